@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The project's one entry point on a Debian 12 machine. Each command installs the Debian packages
+# it needs when they are missing, configures, builds and runs.
+#
+#   ./dev.sh demo     build and start the demo editor (without a display: a scripted session on
+#                     Qt's offscreen platform that writes screenshots)
+#   ./dev.sh test     build and run every test, in the default and the sanitizer build
+#   ./dev.sh bench    build and run the benchmarks
+#   ./dev.sh format   reformat the sources with clang-format
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang libclang-rt-14-dev
+  valgrind clang-format)
+
+log() { printf '\n== %s\n' "$*"; }
+
+ensure_packages() {
+  local missing=() p
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  local sudo=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "missing packages: ${missing[*]} (run as root or install sudo)" >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  log "installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+  local preset=$1
+  log "configure and build ($preset)"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+}
+
+cmd_test() {
+  ensure_packages
+  local preset
+  for preset in default sanitize; do
+    build "$preset"
+    log "tests ($preset)"
+    ctest --preset "$preset"
+  done
+  if [[ -x fuzz/run.sh ]]; then
+    fuzz/run.sh "${ZIRV_FUZZ_SECONDS:-60}"
+  fi
+  if [[ -x tests/valgrind.sh ]]; then
+    tests/valgrind.sh build/default
+  fi
+}
+
+cmd_demo() {
+  ensure_packages
+  build default
+  local demo=build/default/demo/zirv-demo
+  if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    exec "$demo" "$@"
+  fi
+  log "no display: scripted session on the offscreen platform"
+  mkdir -p out/demo
+  QT_QPA_PLATFORM=offscreen "$demo" --script --screenshots "$PWD/out/demo" "$@"
+}
+
+cmd_bench() {
+  ensure_packages
+  build default
+  QT_QPA_PLATFORM=offscreen build/default/bench/zirv-bench "$@"
+}
+
+cmd_format() {
+  git ls-files '*.h' '*.cpp' | xargs clang-format -i
+}
+
+case "${1:-}" in
+  test) shift; cmd_test "$@" ;;
+  demo) shift; cmd_demo "$@" ;;
+  bench) shift; cmd_bench "$@" ;;
+  format) shift; cmd_format "$@" ;;
+  *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+esac

@@ -1,0 +1,41 @@
+// Objects, components with an owner, and the plain notification event.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zirv {
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject& Sender)>;
+
+// A component belongs to its owner, which destroys it with itself (the components a form holds).
+// Without an owner, whoever created it destroys it.
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return FOwner; }
+  const std::string& Name() const { return FName; }
+  void SetName(std::string Value) { FName = std::move(Value); }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Component(int Index) const { return FComponents.at(static_cast<std::size_t>(Index)); }
+
+ private:
+  void RemoveComponent(TComponent* Child);
+
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  std::vector<TComponent*> FComponents;  // owned: destroyed by ~TComponent
+};
+
+}  // namespace zirv

@@ -1,0 +1,69 @@
+// Colours and the drawing surface a control paints on.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Types.h"
+
+namespace zirv {
+
+// 0x00BBGGRR for a plain colour; with the top bit set, the low byte names a system colour, which
+// the canvas resolves (on Qt, from the widget's palette) so that the control follows the theme.
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x00000000;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clWindowText = 0x80000008;
+inline constexpr TColor clWindow = 0x80000005;
+inline constexpr TColor clBtnFace = 0x8000000F;
+inline constexpr TColor clBtnShadow = 0x80000010;
+inline constexpr TColor clBtnHighlight = 0x80000014;
+
+constexpr bool IsSystemColor(TColor Color) { return (Color & 0x80000000u) != 0; }
+constexpr int SystemColorIndex(TColor Color) { return static_cast<int>(Color & 0xFFu); }
+
+enum TPenStyle : std::uint8_t { psSolid, psClear };
+
+struct TPen {
+  TPenStyle Style = psSolid;
+  TColor Color = clBlack;
+};
+
+struct TBrush {
+  TColor Color = clWhite;
+};
+
+struct TFont {
+  std::string Name = "Arial";
+  Integer Size = 8;  // points
+  TColor Color = clWindowText;
+};
+
+// The canvas a control paints on. Lines are one pixel wide and exclude their end point; a polygon
+// is filled with the brush, then outlined with the pen; text stands on a cell of the brush colour.
+class TCanvas {
+ public:
+  TCanvas() = default;
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+  virtual ~TCanvas() = default;
+
+  TPen Pen;
+  TBrush Brush;
+  TFont Font;
+
+  // Columns Left..Right-1, rows Top..Bottom-1, in the brush colour.
+  virtual void FillRect(const TRect& R) = 0;
+  virtual void MoveTo(Integer X, Integer Y) = 0;
+  // From the pen position up to, not including, (X, Y); the pen then stands on (X, Y).
+  virtual void LineTo(Integer X, Integer Y) = 0;
+  virtual void Polygon(std::span<const TPoint> Points) = 0;
+  // The top-left corner of the text cell at (X, Y).
+  virtual void TextOut(Integer X, Integer Y, std::string_view Text) = 0;
+  virtual Integer TextWidth(std::string_view Text) = 0;
+};
+
+}  // namespace zirv

@@ -1,0 +1,46 @@
+// 32-bit integer arithmetic as the ruler's stored form needs it: two's-complement wrapping without
+// undefined behaviour, truncating division, and the two rounding rules the ruler uses.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace zirv {
+
+using Integer = std::int32_t;
+using Cardinal = std::uint32_t;
+using SmallInt = std::int16_t;
+
+// Sums and products of stored twips wrap like the 32-bit registers they were designed for.
+// Unsigned arithmetic is modular, and the conversion back is modular since C++20.
+constexpr Integer WrapAdd(Integer a, Integer b) {
+  return static_cast<Integer>(static_cast<Cardinal>(a) + static_cast<Cardinal>(b));
+}
+constexpr Integer WrapSub(Integer a, Integer b) {
+  return static_cast<Integer>(static_cast<Cardinal>(a) - static_cast<Cardinal>(b));
+}
+constexpr Integer WrapMul(Integer a, Integer b) {
+  return static_cast<Integer>(static_cast<Cardinal>(a) * static_cast<Cardinal>(b));
+}
+constexpr Integer WrapNeg(Integer a) { return static_cast<Integer>(0u - static_cast<Cardinal>(a)); }
+constexpr Integer WrapToInteger(std::int64_t v) {
+  return static_cast<Integer>(static_cast<Cardinal>(static_cast<std::uint64_t>(v)));
+}
+
+// "a div b": truncates toward zero. The only quotient that overflows, MinInt div -1, wraps.
+constexpr Integer Div(Integer a, Integer b) { return b == -1 ? WrapNeg(a) : a / b; }
+
+// Nearest integer with an exact half going to the even neighbour (8.5 -> 8, 9.5 -> 10), written
+// out instead of relying on the floating-point environment's current rounding mode.
+inline std::int64_t RoundHalfEven(double r) {
+  const double lower = std::floor(r);
+  const double frac = r - lower;
+  auto result = static_cast<std::int64_t>(lower);
+  if (frac > 0.5 || (frac == 0.5 && (result % 2) != 0)) ++result;
+  return result;
+}
+
+// The same rounding taken back into 32 bits, wrapping like the stored arithmetic does.
+inline Integer Nearest(double r) { return WrapToInteger(RoundHalfEven(r)); }
+
+}  // namespace zirv

@@ -1,0 +1,155 @@
+// TZirvRuler: a horizontal paragraph ruler, 26 pixels high, above a rich-text edit box.
+//
+// It shows a white strip with an inch or centimetre scale, the default tab positions, the
+// paragraph's tab stops in four styles and its three indents as markers. The user edits indents
+// and tab stops with the left mouse button on a snapping grid; the host sets and reads everything
+// through the accessors below and hears of every mouse edit through OnIndentsChange and
+// OnTabsChange. The ruler never touches the text control itself.
+//
+// Everything is stored in twips (1/1440 inch). UseRichEdit chooses the units at the interface:
+// on (the default), indents and tab positions are points and the left offset, ruler width and
+// scroll are pixels; off, everything is twips.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "Controls.h"
+#include "StringList.h"
+
+namespace zirv {
+
+enum TTabStyle : std::uint8_t { tsLeft = 0, tsRight = 1, tsCenter = 2, tsDecimal = 3 };
+enum TRLUnit : std::uint8_t { rlCm = 0, rlInch = 1 };
+
+// Stored form (twips): LeftIndent is the body's position from the zero point, RightIndent the
+// distance of the right edge inside the ruler end, FirstIndent the first line relative to the body.
+// Rich-edit form (points): FirstIndent is the first line from the zero point, LeftIndent the body
+// relative to the first line (positive for a hanging indent), RightIndent the right indent.
+struct TIndents {
+  Integer LeftIndent = 0;
+  Integer RightIndent = 0;
+  Integer FirstIndent = 0;
+  friend constexpr bool operator==(const TIndents&, const TIndents&) = default;
+};
+
+// The handler gets its own copy of the indents, in the units of the current mode.
+using TIndentsEvent = std::function<void(TObject& Sender, TIndents Indents)>;
+
+class TZirvRuler : public TCustomControl {
+ public:
+  explicit TZirvRuler(TComponent* AOwner);
+  ~TZirvRuler() override;
+
+  // Geometry. Rich-edit mode: pixels; twips mode: twips.
+  Integer GetLeftOffset() const;
+  void SetLeftOffset(Integer Value);
+  Integer GetRulerWidth() const;
+  void SetRulerWidth(Integer Value);
+  Integer GetScroll() const;
+  void SetScroll(Integer Value);
+
+  TIndents GetIndents() const;
+  void SetIndents(const TIndents& Value);
+
+  TRLUnit Units() const { return FUnits; }
+  void SetUnit(TRLUnit Value);
+  // Twips per screen pixel; 0 and negative values are refused.
+  Integer TwipsPerPixel() const { return FTwipsPerPixel; }
+  void SetTwPPix(Integer Value);
+  // Spacing of the default tab ticks, twips; ignored in rich-edit mode, 0 and negatives refused.
+  Integer DefTabPos() const { return FDefTabPos; }
+  void SetDefTabPos(Integer Value);
+  // Written straight into the field: nothing is converted, rebuilt or repainted.
+  bool UseRichEdit() const { return FUseRichEdit; }
+  void SetUseRichEdit(bool Value) { FUseRichEdit = Value; }
+  bool EnableTabStyles() const { return FEnableTabStyles; }
+  void SetEnableTabStyles(bool Value) { FEnableTabStyles = Value; }
+
+  // Tab stops. Each entry is the position in twips as 8 upper-case hexadecimal digits, with its
+  // TTabStyle in the object slot. TabList hands out the ruler's own list: changes made through it
+  // take effect at once, with no repaint.
+  TStringList& GetTabList() { return *FTabs; }
+  const TStringList& GetTabList() const { return *FTabs; }
+  void SetTabList(const TStringList& Value);
+  Integer GetTabCount() const;
+  // Points in rich-edit mode, twips otherwise. Reading past the end gives 0; writing past the end
+  // adds an entry; a negative index raises EStringListError.
+  Integer GetTabPos(Integer Index) const;
+  void SetTabPos(Integer Index, Integer Value);
+  void ClearTabs();
+
+  const TIndentsEvent& OnIndentsChange() const { return FOnIndentsChange; }
+  void SetOnIndentsChange(TIndentsEvent Value) { FOnIndentsChange = std::move(Value); }
+  const TNotifyEvent& OnTabsChange() const { return FOnTabsChange; }
+  void SetOnTabsChange(TNotifyEvent Value) { FOnTabsChange = std::move(Value); }
+
+  void Dispatch(TMessage& Message) override;
+
+ protected:
+  void Paint() override;
+  void DrawTab(Integer Index);
+
+  void WMSize(TWMSize& Message);
+  void WMMouseDown(TWMMouse& Message);
+  void WMMouseMove(TWMMouse& Message);
+  void WMMouseUp(TWMMouse& Message);
+
+ private:
+  friend struct TZirvRulerInspector;  // read access for tests, benchmarks and the fuzzer
+
+  // Derived quantities, computed from the fields whenever they are needed (twips).
+  Integer RulerStart() const;
+  Integer RulerEnd() const;
+  Integer TextWidth() const;
+  Integer UnitLength() const { return FUnits == rlInch ? 1440 : 567; }
+  double SnapStep() const { return FUnits == rlInch ? 180.0 : 141.75; }
+  Integer WholeStep() const { return FUnits == rlInch ? 180 : 142; }
+  // The position carried to the nearest multiple of the snap step, in whole twips.
+  Integer Snap(Integer Twips) const;
+  Integer TabPosition(Integer Index) const;  // twips, read from the entry's text
+  TRect MarkerRect(Integer Column, Integer Top, Integer Bottom) const;
+  TRect RightMarkerRect() const;
+  void RebuildMarkers();
+
+  // Painting steps.
+  void PaintUnitNumbers(Integer ex, Integer E);
+  void PaintScaleTicks(Integer sx, Integer ex);
+  void PaintDefaultTabTicks(Integer ex);
+  void PaintMarkers();
+
+  // Mouse editing steps.
+  // Each move branch returns whether something visible moved (the repaint flag).
+  void HitTestTabs(TPoint P);
+  bool MoveLeftMarker(Integer X);
+  bool MoveFirstMarker(Integer X);
+  bool MoveRightMarker(Integer X);
+  bool MoveTab(Integer X, Integer Y);
+
+  Integer FLeftOffset = 4;
+  Integer FScroll = 0;
+  Integer FRulerWidth = 0;
+  TIndents FIndents;
+  TRLUnit FUnits = rlInch;
+  std::unique_ptr<TStringList> FTabs;
+  bool FEnableTabStyles = false;
+  Integer FTwipsPerPixel = 15;
+  Integer FDefTabPos = 720;
+  bool FUseRichEdit = true;
+  bool FDragFirst = false;
+  bool FDragLeft = false;
+  bool FDragRight = false;
+  Integer FDragTab = -1;
+  bool FNewTab = false;
+  bool FTabRemoved = false;
+  TRect FRulerRect;
+  TRect FFirstRect;
+  TRect FLeftRect;
+  TRect FRightRect;
+  TRect FTabRect;
+  TIndentsEvent FOnIndentsChange;
+  TNotifyEvent FOnTabsChange;
+};
+
+}  // namespace zirv

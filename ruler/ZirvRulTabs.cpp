@@ -1,0 +1,50 @@
+// The tab stop list: positions as 8-digit hexadecimal texts, styles in the object slots.
+#include "ZirvRul01.h"
+
+namespace zirv {
+
+namespace {
+
+constexpr Integer kTwipsPerPoint = 20;
+
+}  // namespace
+
+// Every reader parses the text again: the list holds no numeric copy.
+Integer TZirvRuler::TabPosition(Integer Index) const { return HexToInt(FTabs->Get(Index)); }
+
+void TZirvRuler::SetTabList(const TStringList& Value) {
+  FTabs->Assign(Value);
+  FTabs->SetSorted(true);
+  if (!FEnableTabStyles)
+    for (Integer i = 0; i < FTabs->Count(); ++i) FTabs->PutObject(i, tsLeft);
+  Invalidate();
+}
+
+Integer TZirvRuler::GetTabCount() const { return FTabs->Count(); }
+
+Integer TZirvRuler::GetTabPos(Integer Index) const {
+  if (Index >= FTabs->Count()) return 0;
+  const Integer twips = TabPosition(Index);  // a negative index raises the list's error
+  return FUseRichEdit ? Div(twips, kTwipsPerPoint) : twips;
+}
+
+void TZirvRuler::SetTabPos(Integer Index, Integer Value) {
+  const std::string text = IntToHex(FUseRichEdit ? WrapMul(Value, kTwipsPerPoint) : Value, 8);
+  if (Index < 0) {
+    FTabs->Get(Index);  // refused with the list's index error; nothing has changed
+    return;
+  }
+  if (Index < FTabs->Count()) {
+    FTabs->SetSorted(false);
+    FTabs->Put(Index, text);
+  } else {
+    FTabs->AddObject(text, tsLeft);
+  }
+}
+
+void TZirvRuler::ClearTabs() {
+  FTabs->Clear();
+  Invalidate();
+}
+
+}  // namespace zirv

@@ -1,0 +1,25 @@
+// A ruler on a headless host, as every ruler test starts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Headless.h"
+#include "ZirvRul01.h"
+#include "ZirvRulInspect.h"
+
+namespace zirv {
+
+class RulerTest : public ::testing::Test {
+ protected:
+  explicit RulerTest(Integer ClientWidth = 500) : host(ruler) {
+    host.SetClientWidth(ClientWidth);
+    host.ResetInvalidateCount();
+  }
+
+  TZirvRulerInspector State() const { return TZirvRulerInspector{ruler}; }
+
+  TZirvRuler ruler{nullptr};
+  THeadlessHost host;
+};
+
+}  // namespace zirv
