@@ -10,7 +10,8 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 
 TComponent::~TComponent() {
   // Children unlink themselves while being destroyed, so take them off the back one at a time.
-  while (!FComponents.empty()) delete FComponents.back();
+  while (!FComponents.empty())
+    delete FComponents.back();
   if (FOwner) FOwner->RemoveComponent(this);
 }
 

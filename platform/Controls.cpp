@@ -57,7 +57,9 @@ void TCustomControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      if (OnMouseDown) OnMouseDown(*this, Message.Msg == WM_LBUTTONDOWN ? mbLeft : mbRight, mouse.XPos, mouse.YPos);
+      if (OnMouseDown)
+        OnMouseDown(*this, Message.Msg == WM_LBUTTONDOWN ? mbLeft : mbRight, mouse.XPos,
+                    mouse.YPos);
       break;
     case WM_LBUTTONUP:
       if (OnMouseUp) OnMouseUp(*this, mbLeft, mouse.XPos, mouse.YPos);
@@ -97,7 +99,9 @@ TCanvas& TCustomControl::Canvas() const {
   return *FCanvas;
 }
 
-void TCustomControl::WMSize(TWMSize&) { UpdateBounds(); }
+void TCustomControl::WMSize(TWMSize&) {
+  UpdateBounds();
+}
 
 void TCustomControl::SetCapture() {
   if (FHost) FHost->SetCapture();
@@ -107,7 +111,8 @@ void TCustomControl::ReleaseCapture() {
   if (FHost) FHost->ReleaseCapture();
 }
 
-void TCustomControl::MoveWindow(Integer X, Integer Y, Integer AWidth, Integer AHeight, bool Repaint) {
+void TCustomControl::MoveWindow(Integer X, Integer Y, Integer AWidth, Integer AHeight,
+                                bool Repaint) {
   if (FHost) {
     FHost->MoveWindow(X, Y, AWidth, AHeight, Repaint);
     UpdateBounds();

@@ -22,8 +22,12 @@ inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clBtnShadow = 0x80000010;
 inline constexpr TColor clBtnHighlight = 0x80000014;
 
-constexpr bool IsSystemColor(TColor Color) { return (Color & 0x80000000u) != 0; }
-constexpr int SystemColorIndex(TColor Color) { return static_cast<int>(Color & 0xFFu); }
+constexpr bool IsSystemColor(TColor Color) {
+  return (Color & 0x80000000u) != 0;
+}
+constexpr int SystemColorIndex(TColor Color) {
+  return static_cast<int>(Color & 0xFFu);
+}
 
 enum TPenStyle : std::uint8_t { psSolid, psClear };
 

@@ -4,11 +4,14 @@ namespace zirv {
 
 THeadlessHost::THeadlessHost(TCustomControl& Control)
     : FControl(Control),
-      FRect(Rect(Control.Left(), Control.Top(), Control.Left() + Control.Width(), Control.Top() + Control.Height())) {
+      FRect(Rect(Control.Left(), Control.Top(), Control.Left() + Control.Width(),
+                 Control.Top() + Control.Height())) {
   FControl.AttachHost(this);
 }
 
-THeadlessHost::~THeadlessHost() { FControl.AttachHost(nullptr); }
+THeadlessHost::~THeadlessHost() {
+  FControl.AttachHost(nullptr);
+}
 
 void THeadlessHost::MoveWindow(Integer X, Integer Y, Integer Width, Integer Height, bool) {
   const bool resized = Width != FRect.Right - FRect.Left || Height != FRect.Bottom - FRect.Top;

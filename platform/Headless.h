@@ -21,7 +21,9 @@ class THeadlessHost final : public IControlHost {
   void ReleaseCapture() override { FCaptured = false; }
 
   // As a user or a layout would resize the window.
-  void Resize(Integer Width, Integer Height) { MoveWindow(FRect.Left, FRect.Top, Width, Height, true); }
+  void Resize(Integer Width, Integer Height) {
+    MoveWindow(FRect.Left, FRect.Top, Width, Height, true);
+  }
   void SetClientWidth(Integer Width) { Resize(Width, FRect.Bottom - FRect.Top); }
 
   int InvalidateCount() const { return FInvalidateCount; }
@@ -31,7 +33,9 @@ class THeadlessHost final : public IControlHost {
   // Messages as the window system delivers them.
   void Send(TMessage Message) { FControl.Dispatch(Message); }
   void MouseDown(Integer X, Integer Y) { Send(MouseMessage(WM_LBUTTONDOWN, X, Y, MK_LBUTTON)); }
-  void MouseMove(Integer X, Integer Y) { Send(MouseMessage(WM_MOUSEMOVE, X, Y, FCaptured ? MK_LBUTTON : 0)); }
+  void MouseMove(Integer X, Integer Y) {
+    Send(MouseMessage(WM_MOUSEMOVE, X, Y, FCaptured ? MK_LBUTTON : 0));
+  }
   void MouseUp(Integer X, Integer Y) { Send(MouseMessage(WM_LBUTTONUP, X, Y)); }
   // A right click: press, release, then the context-menu request the window system adds.
   void RightClick(Integer X, Integer Y);

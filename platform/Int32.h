@@ -22,13 +22,17 @@ constexpr Integer WrapSub(Integer a, Integer b) {
 constexpr Integer WrapMul(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<Cardinal>(a) * static_cast<Cardinal>(b));
 }
-constexpr Integer WrapNeg(Integer a) { return static_cast<Integer>(0u - static_cast<Cardinal>(a)); }
+constexpr Integer WrapNeg(Integer a) {
+  return static_cast<Integer>(0u - static_cast<Cardinal>(a));
+}
 constexpr Integer WrapToInteger(std::int64_t v) {
   return static_cast<Integer>(static_cast<Cardinal>(static_cast<std::uint64_t>(v)));
 }
 
 // "a div b": truncates toward zero. The only quotient that overflows, MinInt div -1, wraps.
-constexpr Integer Div(Integer a, Integer b) { return b == -1 ? WrapNeg(a) : a / b; }
+constexpr Integer Div(Integer a, Integer b) {
+  return b == -1 ? WrapNeg(a) : a / b;
+}
 
 // Nearest integer with an exact half going to the even neighbour (8.5 -> 8, 9.5 -> 10), written
 // out instead of relying on the floating-point environment's current rounding mode.
@@ -41,6 +45,8 @@ inline std::int64_t RoundHalfEven(double r) {
 }
 
 // The same rounding taken back into 32 bits, wrapping like the stored arithmetic does.
-inline Integer Nearest(double r) { return WrapToInteger(RoundHalfEven(r)); }
+inline Integer Nearest(double r) {
+  return WrapToInteger(RoundHalfEven(r));
+}
 
 }  // namespace zirv

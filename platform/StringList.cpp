@@ -6,7 +6,9 @@ namespace zirv {
 
 namespace {
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Fold(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -48,9 +50,9 @@ void TStringList::PutObject(Integer Index, TObjectSlot Object) {
 }
 
 bool TStringList::Find(std::string_view S, std::size_t& Index) const {
-  const auto it = std::lower_bound(FItems.begin(), FItems.end(), S, [](const TItem& item, std::string_view s) {
-    return CompareText(item.Text, s) < 0;
-  });
+  const auto it = std::lower_bound(
+      FItems.begin(), FItems.end(), S,
+      [](const TItem& item, std::string_view s) { return CompareText(item.Text, s) < 0; });
   Index = static_cast<std::size_t>(it - FItems.begin());
   return it != FItems.end() && CompareText(it->Text, S) == 0;
 }
@@ -62,7 +64,8 @@ Integer TStringList::AddObject(std::string_view S, TObjectSlot Object) {
   }
   std::size_t index = 0;
   if (!Find(S, index))
-    FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(index), TItem{std::string(S), Object});
+    FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(index),
+                  TItem{std::string(S), Object});
   return static_cast<Integer>(index);
 }
 
@@ -78,7 +81,8 @@ void TStringList::Assign(const TStringList& Source) {
     FItems = Source.FItems;
     return;
   }
-  for (const TItem& item : Source.FItems) AddObject(item.Text, item.Object);
+  for (const TItem& item : Source.FItems)
+    AddObject(item.Text, item.Object);
 }
 
 void TStringList::SetSorted(bool Value) {

@@ -47,9 +47,13 @@ std::string IntToHex(Integer Value, int Digits) {
   return text;
 }
 
-std::string IntToStr(std::int64_t Value) { return std::to_string(Value); }
+std::string IntToStr(std::int64_t Value) {
+  return std::to_string(Value);
+}
 
-Integer HexToInt(std::string_view Hex) { return ParseHex(Hex, Hex); }
+Integer HexToInt(std::string_view Hex) {
+  return ParseHex(Hex, Hex);
+}
 
 Integer StrToInt(std::string_view S) {
   if (!S.empty() && S.front() == '$') return ParseHex(S.substr(1), S);
@@ -73,7 +77,8 @@ Integer MulDiv(Integer a, Integer b, Integer c) {
   const std::int64_t product = std::int64_t{a} * b;
   std::int64_t quotient = product / c;
   const std::int64_t remainder = product % c;
-  if (2 * std::llabs(remainder) >= std::llabs(std::int64_t{c})) quotient += ((product < 0) != (c < 0)) ? -1 : 1;
+  if (2 * std::llabs(remainder) >= std::llabs(std::int64_t{c}))
+    quotient += ((product < 0) != (c < 0)) ? -1 : 1;
   if (quotient < INT32_MIN || quotient > INT32_MAX) return -1;
   return static_cast<Integer>(quotient);
 }

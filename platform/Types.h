@@ -22,7 +22,9 @@ struct TRect {
 constexpr TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
   return TRect{Left, Top, Right, Bottom};
 }
-constexpr TPoint Point(Integer X, Integer Y) { return TPoint{X, Y}; }
+constexpr TPoint Point(Integer X, Integer Y) {
+  return TPoint{X, Y};
+}
 
 // Left and top edges are inside, right and bottom edges outside; the empty rectangle holds nothing.
 constexpr bool PtInRect(const TRect& R, const TPoint& P) {

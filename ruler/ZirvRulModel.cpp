@@ -10,7 +10,9 @@ constexpr Integer kTwipsPerPoint = 20;
 
 }  // namespace
 
-Integer TZirvRuler::RulerStart() const { return WrapSub(FLeftOffset, FScroll); }
+Integer TZirvRuler::RulerStart() const {
+  return WrapSub(FLeftOffset, FScroll);
+}
 
 Integer TZirvRuler::RulerEnd() const {
   if (FRulerWidth != 0) return WrapSub(WrapAdd(FLeftOffset, FRulerWidth), FScroll);
@@ -71,7 +73,9 @@ void TZirvRuler::SetRulerWidth(Integer Value) {
 }
 
 // Pixels in rich-edit mode, like LeftOffset and RulerWidth: the unit of a horizontal scroll bar.
-Integer TZirvRuler::GetScroll() const { return FUseRichEdit ? Div(FScroll, FTwipsPerPixel) : FScroll; }
+Integer TZirvRuler::GetScroll() const {
+  return FUseRichEdit ? Div(FScroll, FTwipsPerPixel) : FScroll;
+}
 
 void TZirvRuler::SetScroll(Integer Value) {
   const Integer v = FUseRichEdit ? WrapMul(Value, FTwipsPerPixel) : Value;

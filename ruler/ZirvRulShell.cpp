@@ -17,7 +17,9 @@ TZirvRuler::TZirvRuler(TComponent* AOwner) : TCustomControl(AOwner) {
   FTabs = std::make_unique<TStringList>();
 }
 
-TZirvRuler::~TZirvRuler() { FTabs.reset(); }
+TZirvRuler::~TZirvRuler() {
+  FTabs.reset();
+}
 
 // The ruler's message table. The three left-button messages are taken whole: the base control's
 // generic mouse handling never sees them. Everything else goes to the base control.
@@ -33,9 +35,12 @@ void TZirvRuler::Dispatch(TMessage& Message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: {
       TWMMouse mouse = TWMMouse::From(Message);
-      if (Message.Msg == WM_LBUTTONDOWN) WMMouseDown(mouse);
-      else if (Message.Msg == WM_MOUSEMOVE) WMMouseMove(mouse);
-      else WMMouseUp(mouse);
+      if (Message.Msg == WM_LBUTTONDOWN)
+        WMMouseDown(mouse);
+      else if (Message.Msg == WM_MOUSEMOVE)
+        WMMouseMove(mouse);
+      else
+        WMMouseUp(mouse);
       Message.Result = mouse.Result;
       return;
     }

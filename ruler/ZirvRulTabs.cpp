@@ -10,17 +10,22 @@ constexpr Integer kTwipsPerPoint = 20;
 }  // namespace
 
 // Every reader parses the text again: the list holds no numeric copy.
-Integer TZirvRuler::TabPosition(Integer Index) const { return HexToInt(FTabs->Get(Index)); }
+Integer TZirvRuler::TabPosition(Integer Index) const {
+  return HexToInt(FTabs->Get(Index));
+}
 
 void TZirvRuler::SetTabList(const TStringList& Value) {
   FTabs->Assign(Value);
   FTabs->SetSorted(true);
   if (!FEnableTabStyles)
-    for (Integer i = 0; i < FTabs->Count(); ++i) FTabs->PutObject(i, tsLeft);
+    for (Integer i = 0; i < FTabs->Count(); ++i)
+      FTabs->PutObject(i, tsLeft);
   Invalidate();
 }
 
-Integer TZirvRuler::GetTabCount() const { return FTabs->Count(); }
+Integer TZirvRuler::GetTabCount() const {
+  return FTabs->Count();
+}
 
 Integer TZirvRuler::GetTabPos(Integer Index) const {
   if (Index >= FTabs->Count()) return 0;

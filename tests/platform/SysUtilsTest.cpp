@@ -19,28 +19,31 @@ TEST(StrToInt, ReadsDecimalAndDollarHexadecimal) {
     const char* text;
     Integer value;
   };
-  for (const Case& c : {Case{"0", 0}, Case{"-20", -20}, Case{"+7", 7}, Case{"2147483647", INT32_MAX},
-                        Case{"-2147483648", INT32_MIN}, Case{"$000002D0", 720}, Case{"$FFFFFF9C", -100},
-                        Case{"$ffffff9c", -100}, Case{"$0000000080000000", INT32_MIN}}) {
+  for (const Case& c :
+       {Case{"0", 0}, Case{"-20", -20}, Case{"+7", 7}, Case{"2147483647", INT32_MAX},
+        Case{"-2147483648", INT32_MIN}, Case{"$000002D0", 720}, Case{"$FFFFFF9C", -100},
+        Case{"$ffffff9c", -100}, Case{"$0000000080000000", INT32_MIN}}) {
     EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
   }
 }
 
 TEST(StrToInt, RefusesWhatIsNotANumberNamingTheText) {
-  for (const char* text : {"", "-", "$", "12a", " 1", "2147483648", "-2147483649", "$100000000", "$G0", "0x10"}) {
+  for (const char* text :
+       {"", "-", "$", "12a", " 1", "2147483648", "-2147483649", "$100000000", "$G0", "0x10"}) {
     try {
       StrToInt(text);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const EConvertError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("'") + text + "'"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + text + "'"), std::string::npos)
+          << e.what();
     }
   }
 }
 
 TEST(MulDiv, RoundsAHalfAwayFromZero) {
-  EXPECT_EQ(MulDiv(567, 1, 4), 142);   // 141.75
-  EXPECT_EQ(MulDiv(567, 2, 4), 284);   // 283.5
-  EXPECT_EQ(MulDiv(567, 3, 4), 425);   // 425.25
+  EXPECT_EQ(MulDiv(567, 1, 4), 142);  // 141.75
+  EXPECT_EQ(MulDiv(567, 2, 4), 284);  // 283.5
+  EXPECT_EQ(MulDiv(567, 3, 4), 425);  // 425.25
   EXPECT_EQ(MulDiv(-567, 2, 4), -284);
   EXPECT_EQ(MulDiv(1440, 7, 8), 1260);
   EXPECT_EQ(MulDiv(1, 1, 0), -1);

@@ -3,11 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "Headless.h"
 #include "ZirvRul01.h"
 #include "ZirvRulInspect.h"
 
 namespace zirv {
+
+inline void PrintTo(const TRect& r, std::ostream* os) {
+  *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+inline void PrintTo(const TIndents& i, std::ostream* os) {
+  *os << "{" << i.LeftIndent << ", " << i.RightIndent << ", " << i.FirstIndent << "}";
+}
 
 class RulerTest : public ::testing::Test {
  protected:

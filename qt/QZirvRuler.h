@@ -1,0 +1,117 @@
+// QZirvRuler: the paragraph ruler as a Qt widget.
+//
+// The widget hosts a zirv::TZirvRuler: it paints it, feeds it the mouse, keeps it 26 pixels high
+// and turns its two events into the signals indentsChanged() and tabsChanged(). Every setting of
+// the component is a Q_PROPERTY; ruler() gives the component itself for anything else.
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "ZirvRul01.h"
+
+class QMenu;
+
+class QZirvRuler : public QWidget {
+  Q_OBJECT
+  // Rich-edit mode (the default): pixels; twips mode: twips. Reset restores the declared default.
+  Q_PROPERTY(int leftOffset READ leftOffset WRITE setLeftOffset RESET resetLeftOffset)
+  // 0: the ruler runs to the widget's right edge.
+  Q_PROPERTY(int rulerWidth READ rulerWidth WRITE setRulerWidth)
+  Q_PROPERTY(Units units READ units WRITE setUnits)
+  Q_PROPERTY(bool useRichEdit READ useRichEdit WRITE setUseRichEdit RESET resetUseRichEdit)
+  Q_PROPERTY(bool enableTabStyles READ enableTabStyles WRITE setEnableTabStyles RESET resetEnableTabStyles)
+  Q_PROPERTY(int twipsPerPixel READ twipsPerPixel WRITE setTwipsPerPixel RESET resetTwipsPerPixel)
+  // Twips; only written in twips mode.
+  Q_PROPERTY(int defTabPos READ defTabPos WRITE setDefTabPos RESET resetDefTabPos)
+  // Not stored with a form: the host sets them from the paragraph and the editor's scroll bar.
+  Q_PROPERTY(int scroll READ scroll WRITE setScroll DESIGNABLE false STORED false)
+  Q_PROPERTY(int tabCount READ tabCount STORED false)
+
+ public:
+  enum Units { Centimetres = zirv::rlCm, Inches = zirv::rlInch };
+  Q_ENUM(Units)
+  enum TabStyle { LeftTab = zirv::tsLeft, RightTab = zirv::tsRight, CenterTab = zirv::tsCenter, DecimalTab = zirv::tsDecimal };
+  Q_ENUM(TabStyle)
+
+  // In the units of the current mode: points in rich-edit mode (first line from the zero point,
+  // body relative to the first line, right indent), twips otherwise (the stored form).
+  struct Indents {
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
+    friend bool operator==(const Indents&, const Indents&) = default;
+  };
+  // Position in points in rich-edit mode, twips otherwise.
+  struct TabStop {
+    int position = 0;
+    TabStyle style = LeftTab;
+    friend bool operator==(const TabStop&, const TabStop&) = default;
+  };
+
+  explicit QZirvRuler(QWidget* parent = nullptr);
+  ~QZirvRuler() override;
+
+  int leftOffset() const;
+  void setLeftOffset(int value);
+  void resetLeftOffset();
+  int rulerWidth() const;
+  void setRulerWidth(int value);
+  Units units() const;
+  void setUnits(Units value);
+  bool useRichEdit() const;
+  void setUseRichEdit(bool value);
+  void resetUseRichEdit();
+  bool enableTabStyles() const;
+  void setEnableTabStyles(bool value);
+  void resetEnableTabStyles();
+  int twipsPerPixel() const;
+  void setTwipsPerPixel(int value);
+  void resetTwipsPerPixel();
+  int defTabPos() const;
+  void setDefTabPos(int value);
+  void resetDefTabPos();
+  int scroll() const;
+  void setScroll(int value);
+
+  Indents indents() const;
+  void setIndents(const Indents& value);
+
+  int tabCount() const;
+  QList<TabStop> tabStops() const;
+  // Replaces all tab stops (the list is then kept in position order) and repaints.
+  void setTabStops(const QList<TabStop>& stops);
+  void clearTabs();
+
+  // Shown on a right click, as a context menu. Not owned.
+  QMenu* popupMenu() const;
+  void setPopupMenu(QMenu* menu);
+
+  // The component itself, for what the Qt interface does not wrap.
+  zirv::TZirvRuler& ruler();
+  const zirv::TZirvRuler& ruler() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  // After a mouse edit that touched a marker, with the indents as indents() reads them then.
+  void indentsChanged(const QZirvRuler::Indents& indents);
+  // After a mouse edit of the tab stops.
+  void tabsChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  class Host;
+  std::unique_ptr<Host> d;
+};
