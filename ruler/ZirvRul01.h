@@ -126,6 +126,15 @@ class TZirvRuler : public TCustomControl {
   bool MoveFirstMarker(Integer X);
   bool MoveRightMarker(Integer X);
   bool MoveTab(Integer X, Integer Y);
+  // Release steps; each returns whether it changed the list (the repaint flag).
+  bool DeleteTabsBefore(Integer Bound);
+  bool DeleteTabsBeyond(Integer Bound);
+  bool CycleTabStyle(Integer Index);
+  bool DeleteDuplicateOf(Integer Index);
+  bool AddTabAt(Integer X);
+  // Clears the marker flags, sorts the list, repaints when asked, forgets the pressed tab and
+  // releases the pointer: the end of every release, also one left by an error.
+  void EndGesture(bool Repaint);
 
   Integer FLeftOffset = 4;
   Integer FScroll = 0;

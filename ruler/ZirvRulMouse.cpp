@@ -1,10 +1,291 @@
-// Mouse editing: placeholder until the mouse subsystem lands.
+// Mouse editing: one gesture of the left button. The press decides what the gesture acts on, every
+// move drags it along the snapping grid, and the release turns the result into tab stops and tells
+// the host.
 #include "ZirvRul01.h"
 
 namespace zirv {
 
-void TZirvRuler::WMMouseDown(TWMMouse&) {}
-void TZirvRuler::WMMouseMove(TWMMouse&) {}
-void TZirvRuler::WMMouseUp(TWMMouse&) {}
+namespace {
+
+// The slot holds a TTabStyle ordinal; only its low byte counts.
+constexpr TObjectSlot StyleOf(TObjectSlot Slot) {
+  return Slot & 0xFF;
+}
+
+// Six columns, rows 11 to 15, placed by the style around the stem column x0 so that the pointer
+// finds the glyph where it is drawn. Values outside the four styles are drawn as tsLeft.
+TRect TabHitRect(Integer x0, TObjectSlot Style) {
+  Integer a = WrapSub(x0, 1);
+  if (Style == tsCenter) a = WrapSub(x0, 3);
+  if (Style == tsRight || Style == tsDecimal) a = WrapSub(x0, 5);
+  return Rect(WrapSub(a, 1), 11, WrapAdd(a, 5), 16);
+}
+
+// The pointer's column as twips from the zero point.
+Integer PointerTwips(Integer X, Integer Tpp, Integer Start) {
+  return WrapSub(WrapMul(X, Tpp), Start);
+}
+
+Integer CutToPixels(Integer Twips, Integer Tpp) {
+  return WrapMul(Div(Twips, Tpp), Tpp);
+}
+
+// A dragged left or right marker goes to the nearest column; the first-line marker keeps the
+// truncated column that the model gives every marker. In centimetres the left and first-line
+// markers can so stand a column apart with FirstIndent 0, until the next rebuild.
+Integer NearestColumn(Integer Twips, Integer Tpp) {
+  return Nearest(static_cast<double>(Twips) / Tpp);
+}
+
+}  // namespace
+
+// ---- Press --------------------------------------------------------------------------------------
+
+void TZirvRuler::WMMouseDown(TWMMouse& Message) {
+  const TPoint P = Point(Message.XPos, Message.YPos);
+  FDragTab = -1;
+  FTabRect = TRect{};
+  FNewTab = false;
+  FTabRemoved = false;
+  // Independent tests: where two marker rectangles overlap, the press takes both markers. The
+  // flags are only ever set here; the release clears them.
+  if (PtInRect(FFirstRect, P)) FDragFirst = true;
+  if (PtInRect(FLeftRect, P)) FDragLeft = true;
+  if (PtInRect(FRightRect, P)) FDragRight = true;
+  if (PtInRect(FRulerRect, P)) {
+    HitTestTabs(P);
+    FNewTab = FDragTab < 0;
+  }
+  SetCapture();
+}
+
+// The first entry in list order wins; in sorted mode that is the leftmost of overlapping tabs.
+void TZirvRuler::HitTestTabs(TPoint P) {
+  const Integer start = RulerStart();
+  for (Integer i = 0; i < FTabs->Count(); ++i) {
+    const Integer x0 = Div(WrapAdd(TabPosition(i), start), FTwipsPerPixel);
+    const TObjectSlot style = FEnableTabStyles ? StyleOf(FTabs->GetObject(i)) : TObjectSlot{tsLeft};
+    const TRect hit = TabHitRect(x0, style);
+    if (PtInRect(hit, P)) {
+      FDragTab = i;
+      FTabRect = hit;
+      return;
+    }
+  }
+}
+
+// ---- Move ---------------------------------------------------------------------------------------
+
+// The branches run in this order, each on the pointer's own x and on the indents as the branches
+// before it left them.
+void TZirvRuler::WMMouseMove(TWMMouse& Message) {
+  const Integer x = Message.XPos;
+  const Integer y = Message.YPos;
+  bool repaint = false;
+  if (FDragLeft) repaint |= MoveLeftMarker(x);
+  if (FDragFirst) repaint |= MoveFirstMarker(x);
+  if (FDragRight) repaint |= MoveRightMarker(x);
+  if (FDragTab >= 0) repaint |= MoveTab(x, y);
+  if (repaint) Invalidate();
+}
+
+// Limited, cut to whole pixels, then snapped; the upper limits come last and win, so with no room
+// left the indent can go negative.
+bool TZirvRuler::MoveLeftMarker(Integer X) {
+  const Integer tpp = FTwipsPerPixel;
+  const Integer start = RulerStart();
+  const Integer first = FIndents.FirstIndent;
+  const Integer limit = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
+  Integer v = PointerTwips(X, tpp, start);
+  if (v < 0) v = 0;
+  if (WrapAdd(first, v) < 0) v = WrapNeg(first);  // a hanging first line stays right of zero
+  if (v > limit) v = limit;
+  if (WrapAdd(first, v) > limit) v = WrapSub(limit, first);
+  const Integer left = Snap(CutToPixels(v, tpp));
+
+  const Integer column = NearestColumn(WrapAdd(start, left), tpp);
+  const bool moved = WrapSub(column, 4) != FLeftRect.Left;
+  FLeftRect = MarkerRect(column, 14, 25);
+  // The first line keeps its distance from the body and moves along.
+  FFirstRect = MarkerRect(Div(WrapAdd(WrapAdd(start, left), first), tpp), 2, 7);
+  FIndents.LeftIndent = left;
+  return moved;
+}
+
+bool TZirvRuler::MoveFirstMarker(Integer X) {
+  const Integer tpp = FTwipsPerPixel;
+  const Integer start = RulerStart();
+  const Integer limit = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
+  Integer v = PointerTwips(X, tpp, start);
+  if (v < 0) v = 0;
+  if (v > limit) v = limit;
+  const Integer firstLine = Snap(CutToPixels(v, tpp));  // from the zero point
+
+  const Integer column = Div(WrapAdd(start, firstLine), tpp);
+  const bool moved = WrapSub(column, 4) != FFirstRect.Left;
+  FFirstRect = MarkerRect(column, 2, 7);
+  FIndents.FirstIndent = WrapSub(firstLine, FIndents.LeftIndent);
+  return moved;
+}
+
+// Unlike the other branches this one snaps the uncut pointer and limits afterwards, so a limited
+// right marker need not stand on the grid; the lower limits come last and win.
+bool TZirvRuler::MoveRightMarker(Integer X) {
+  const Integer tpp = FTwipsPerPixel;
+  const Integer start = RulerStart();
+  const Integer textWidth = TextWidth();
+  const Integer body = WrapAdd(FIndents.LeftIndent, WholeStep());
+  const Integer firstLine = WrapAdd(body, FIndents.FirstIndent);
+  Integer p = Snap(PointerTwips(X, tpp, start));
+  if (p > textWidth) p = textWidth;
+  if (p < body) p = body;
+  if (p < firstLine) p = firstLine;
+
+  const Integer column = NearestColumn(WrapAdd(start, p), tpp);
+  const bool moved = WrapSub(column, 4) != FRightRect.Left;
+  FRightRect = MarkerRect(column, 14, 19);
+  FIndents.RightIndent = WrapSub(textWidth, p);
+  return moved;
+}
+
+bool TZirvRuler::MoveTab(Integer X, Integer Y) {
+  // The host may have shortened the list during the gesture: then there is no tab to move.
+  if (FDragTab >= FTabs->Count()) return false;
+  if (Y <= 0 || Y >= WrapSub(Height(), 1)) {
+    // Dragged off the ruler: the tab goes now, and the rest of the gesture moves none.
+    FTabs->SetSorted(false);
+    FTabs->Delete(FDragTab);
+    FDragTab = -1;
+    FTabRemoved = true;
+    return true;
+  }
+  // The hit rectangle of the press stays where it was: a dead zone around the tab's starting
+  // place, in which the list is not even read.
+  if (PtInRect(FTabRect, Point(X, 15))) return false;
+
+  const Integer tpp = FTwipsPerPixel;
+  const Integer upper = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
+  const Integer lower = WrapAdd(FIndents.LeftIndent, WholeStep());
+  Integer v = PointerTwips(X, tpp, RulerStart());
+  if (v > upper) v = upper;
+  if (v < lower) v = lower;  // last, so it wins when the indents leave no room
+  const Integer p = Snap(CutToPixels(v, tpp));
+  if (p == TabPosition(FDragTab)) return false;
+  // The entry stays at its index, out of order if need be, until the release sorts the list.
+  FTabs->SetSorted(false);
+  FTabs->Put(FDragTab, IntToHex(p, 8));
+  return true;
+}
+
+// ---- Release ------------------------------------------------------------------------------------
+
+void TZirvRuler::WMMouseUp(TWMMouse& Message) {
+  const bool indentsChanged = FDragFirst || FDragLeft || FDragRight;
+  bool tabsChanged = FDragTab >= 0 || FNewTab || FTabRemoved;
+  bool repaint = false;
+  try {
+    // A pressed tab the host took out of the list during the gesture is no pressed tab.
+    if (FDragTab >= FTabs->Count()) FDragTab = -1;
+    const Integer wholeStep = WholeStep();
+    if (FDragLeft && DeleteTabsBefore(WrapAdd(FIndents.LeftIndent, wholeStep)))
+      tabsChanged = repaint = true;
+    if (FDragRight &&
+        DeleteTabsBeyond(WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), wholeStep)))
+      tabsChanged = repaint = true;
+    // After a marker gesture the release acts on the first entry, never on a new tab, even when
+    // the press also lay on the strip.
+    if (indentsChanged) FDragTab = 0;
+    FDragFirst = FDragLeft = FDragRight = false;
+
+    const TPoint P = Point(Message.XPos, Message.YPos);
+    if (FDragTab >= 0) {
+      if (!PtInRect(FTabRect, P)) {
+        repaint |= DeleteDuplicateOf(FDragTab);
+      } else if (FEnableTabStyles) {
+        repaint |= CycleTabStyle(FDragTab);
+      } else {
+        tabsChanged = false;  // a click without styles changes nothing
+      }
+    } else if (FNewTab) {
+      repaint |= AddTabAt(Message.XPos);
+    }
+  } catch (...) {
+    // An entry that does not read as a position (only a host can put one there): the gesture
+    // still ends and the pointer is let go before the error reaches the caller.
+    EndGesture(repaint);
+    throw;
+  }
+  EndGesture(repaint);
+  // Last, with the ruler at rest, so that the handlers may read and change it.
+  if (indentsChanged && FOnIndentsChange) FOnIndentsChange(*this, GetIndents());
+  if (tabsChanged && FOnTabsChange) FOnTabsChange(*this);
+}
+
+// From the last entry down, so that a deletion does not move the entries still to visit.
+bool TZirvRuler::DeleteTabsBefore(Integer Bound) {
+  bool deleted = false;
+  for (Integer i = FTabs->Count() - 1; i >= 0; --i) {
+    if (TabPosition(i) >= Bound) continue;
+    FTabs->SetSorted(false);
+    FTabs->Delete(i);
+    deleted = true;
+  }
+  return deleted;
+}
+
+bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
+  bool deleted = false;
+  for (Integer i = FTabs->Count() - 1; i >= 0; --i) {
+    if (TabPosition(i) <= Bound) continue;
+    FTabs->SetSorted(false);
+    FTabs->Delete(i);
+    deleted = true;
+  }
+  return deleted;
+}
+
+// tsLeft -> tsRight -> tsCenter -> tsDecimal -> tsLeft; anything else a host put in the slot
+// starts again at tsLeft. Index 0 of an empty list (after a marker gesture) is nothing to cycle.
+bool TZirvRuler::CycleTabStyle(Integer Index) {
+  if (Index >= FTabs->Count()) return false;
+  const TObjectSlot style = StyleOf(FTabs->GetObject(Index));
+  FTabs->PutObject(Index, style < tsDecimal ? style + 1 : TObjectSlot{tsLeft});
+  return true;
+}
+
+// A tab dragged onto another's position replaces it. Texts are compared exactly, as written, and
+// one entry goes at most; the dragged tab keeps its style.
+bool TZirvRuler::DeleteDuplicateOf(Integer Index) {
+  if (Index >= FTabs->Count()) return false;
+  const std::string& dragged = FTabs->Get(Index);
+  for (Integer i = 0; i < FTabs->Count(); ++i) {
+    if (i == Index || FTabs->Get(i) != dragged) continue;
+    FTabs->SetSorted(false);
+    FTabs->Delete(i);  // dragged is not read again: the deletion may move it
+    return true;
+  }
+  return false;
+}
+
+// The bounds are tested on the pixel-cut position, before snapping, so a new tab may stand up to
+// half a snap step beyond them.
+bool TZirvRuler::AddTabAt(Integer X) {
+  const Integer tpp = FTwipsPerPixel;
+  const Integer wholeStep = WholeStep();
+  const Integer t = CutToPixels(PointerTwips(X, tpp, RulerStart()), tpp);
+  if (t < WrapAdd(FIndents.LeftIndent, wholeStep)) return false;
+  if (t > WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), wholeStep)) return false;
+  // In sorted mode a position already present adds nothing, but the release still repaints.
+  FTabs->AddObject(IntToHex(Snap(t), 8), tsLeft);
+  return true;
+}
+
+void TZirvRuler::EndGesture(bool Repaint) {
+  FDragFirst = FDragLeft = FDragRight = false;
+  FTabs->SetSorted(true);
+  if (Repaint) Invalidate();
+  FDragTab = -1;
+  ReleaseCapture();
+}
 
 }  // namespace zirv
