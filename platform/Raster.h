@@ -2,6 +2,8 @@
 // fills horizontal runs of pixels and draws text.
 #pragma once
 
+#include <cstdint>
+
 #include "Graphics.h"
 
 namespace zirv {
@@ -12,9 +14,15 @@ class TRasterCanvas : public TCanvas {
   // coordinates far outside the surface cost nothing.
   explicit TRasterCanvas(const TRect& Clip) : FClip(Clip) {}
 
+  // An inverted rectangle is normalised the platform's way: FillRect(4, 1, 1, 3) fills columns
+  // 2..4, the run going from Right + 1 up to Left; rows likewise.
   void FillRect(const TRect& R) final;
   void MoveTo(Integer X, Integer Y) final;
+  // Sloped lines step one pixel along the longer axis (a 45 degree line along y); the other
+  // coordinate is the nearest one to the ideal line, an exact half going to the smaller.
   void LineTo(Integer X, Integer Y) final;
+  // Alternate fill by the top-left rule, then the outline as LineTo segments plus the closing
+  // one. The pen position is neither used nor moved.
   void Polygon(std::span<const TPoint> Points) final;
 
   TPoint PenPos() const { return FPenPos; }
@@ -27,8 +35,12 @@ class TRasterCanvas : public TCanvas {
   virtual void FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) = 0;
 
  private:
+  // Columns X0..X1-1 of row Y, which lies inside the clip rows.
   void FillClipped(Integer Y, std::int64_t X0, std::int64_t X1, TColor Color);
-  void Plot(std::int64_t X, std::int64_t Y, TColor Color);
+  // From A up to, not including, B.
+  void DrawSegment(TPoint A, TPoint B, TColor Color);
+  void DrawSloped(TPoint A, TPoint B, TColor Color);
+  void FillPolygon(std::span<const TPoint> Points, TColor Color);
 
   TRect FClip;
   TPoint FPenPos;

@@ -1,0 +1,235 @@
+// The platform's rasterising rules. Every coordinate is widened to 64 bits before any arithmetic,
+// and the few products that can exceed 64 bits (a far-off line or polygon edge) are taken in 128.
+// Clipping is done on the arithmetic, never by walking invisible pixels, so a line from -2^31 to
+// 2^31 - 1 costs what its visible part costs.
+#include "Raster.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zirv {
+
+namespace {
+
+using Int64 = std::int64_t;
+__extension__ typedef __int128 Int128;
+
+// floor(a / b) and ceil(a / b) for b > 0.
+constexpr Int128 FloorDiv(Int128 a, Int128 b) {
+  const Int128 q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+constexpr Int128 CeilDiv(Int128 a, Int128 b) {
+  return -FloorDiv(-a, b);
+}
+
+constexpr Int64 Abs(Int64 v) {
+  return v < 0 ? -v : v;
+}
+
+// The half-open run from a towards b: a..b-1, or b+1..a when b lies before a. Lines and inverted
+// rectangles share this rule.
+struct TRun {
+  Int64 Lo;
+  Int64 Hi;
+};
+constexpr TRun HalfOpen(Int64 a, Int64 b) {
+  return a <= b ? TRun{a, b} : TRun{b + 1, a + 1};
+}
+
+// Where the edge from Upper down to Lower crosses row Y, rounded up. The product fits 64 bits
+// unless the edge itself spans more than 2^31 pixels.
+Int64 Crossing(TPoint Upper, TPoint Lower, Int64 Y) {
+  const Int64 dx = Int64{Lower.X} - Upper.X;
+  const Int64 dy = Int64{Lower.Y} - Upper.Y;
+  const Int64 rows = Y - Upper.Y;
+  constexpr Int64 kFits = Int64{1} << 31;
+  if (Abs(dx) < kFits && dy < kFits) {
+    const Int64 p = rows * dx;
+    const Int64 q = p / dy;
+    return Upper.X + ((p % dy != 0 && p > 0) ? q + 1 : q);
+  }
+  return Upper.X + static_cast<Int64>(CeilDiv(Int128{rows} * dx, dy));
+}
+
+// Polygons of the ruler have six points; larger ones take one allocation per call.
+constexpr std::size_t kInlineCrossings = 16;
+
+}  // namespace
+
+void TRasterCanvas::FillClipped(Integer Y, Int64 X0, Int64 X1, TColor Color) {
+  const Int64 x0 = std::max<Int64>(X0, FClip.Left);
+  const Int64 x1 = std::min<Int64>(X1, FClip.Right);
+  if (x0 < x1) FillSpan(Y, static_cast<Integer>(x0), static_cast<Integer>(x1), Color);
+}
+
+void TRasterCanvas::FillRect(const TRect& R) {
+  const TRun cols = HalfOpen(R.Left, R.Right);
+  const TRun rows = HalfOpen(R.Top, R.Bottom);
+  const Int64 top = std::max<Int64>(rows.Lo, FClip.Top);
+  const Int64 bottom = std::min<Int64>(rows.Hi, FClip.Bottom);
+  for (Int64 y = top; y < bottom; ++y)
+    FillClipped(static_cast<Integer>(y), cols.Lo, cols.Hi, Brush.Color);
+}
+
+void TRasterCanvas::MoveTo(Integer X, Integer Y) {
+  FPenPos = Point(X, Y);
+}
+
+void TRasterCanvas::LineTo(Integer X, Integer Y) {
+  const TPoint from = FPenPos;
+  FPenPos = Point(X, Y);
+  if (Pen.Style != psClear) DrawSegment(from, FPenPos, Pen.Color);
+}
+
+void TRasterCanvas::DrawSegment(TPoint A, TPoint B, TColor Color) {
+  if (A.Y == B.Y) {
+    if (A.Y < FClip.Top || A.Y >= FClip.Bottom) return;
+    const TRun run = HalfOpen(A.X, B.X);
+    FillClipped(A.Y, run.Lo, run.Hi, Color);
+  } else if (A.X == B.X) {
+    if (A.X < FClip.Left || A.X >= FClip.Right) return;
+    const TRun run = HalfOpen(A.Y, B.Y);
+    const Int64 top = std::max<Int64>(run.Lo, FClip.Top);
+    const Int64 bottom = std::min<Int64>(run.Hi, FClip.Bottom);
+    for (Int64 y = top; y < bottom; ++y)
+      FillSpan(static_cast<Integer>(y), A.X, A.X + 1, Color);
+  } else {
+    DrawSloped(A, B, Color);
+  }
+}
+
+// Step i (0 <= i < |dm|) sets the major coordinate m0 + i * sign(dm) and the minor coordinate
+// n0 + ceil((2 i dn - |dm|) / (2 |dm|)): the nearest integer to n0 + i dn / |dm|, an exact half
+// going down. The rounding depends only on the ideal line, not on the direction it is drawn in,
+// which makes A to B plus B the same pixels as B to A plus A. Both coordinates are monotone in i,
+// so the clip rectangle cuts one interval of steps out of the line, found by division.
+void TRasterCanvas::DrawSloped(TPoint A, TPoint B, TColor Color) {
+  const Int64 dx = Int64{B.X} - A.X;
+  const Int64 dy = Int64{B.Y} - A.Y;
+  const bool alongX = Abs(dx) > Abs(dy);  // a 45 degree line steps along y
+  const Int64 m0 = alongX ? A.X : A.Y;
+  const Int64 n0 = alongX ? A.Y : A.X;
+  const Int64 dm = alongX ? dx : dy;
+  const Int64 dn = alongX ? dy : dx;
+  const Int64 mLo = alongX ? FClip.Left : FClip.Top;
+  const Int64 mHi = alongX ? FClip.Right : FClip.Bottom;
+  const Int64 nLo = alongX ? FClip.Top : FClip.Left;
+  const Int64 nHi = alongX ? FClip.Bottom : FClip.Right;
+  const Int64 adm = Abs(dm);
+  const Int64 step = dm > 0 ? 1 : -1;
+
+  Int128 first = 0;
+  Int128 last = adm;  // steps first..last-1 are visible
+  if (step > 0) {
+    first = std::max<Int128>(first, mLo - m0);
+    last = std::min<Int128>(last, mHi - m0);
+  } else {
+    first = std::max<Int128>(first, m0 - mHi + 1);
+    last = std::min<Int128>(last, m0 - mLo + 1);
+  }
+  // The first step whose minor offset is at least t (dn > 0), or at most t (dn < 0).
+  const auto atLeast = [&](Int64 t) { return FloorDiv(Int128{adm} * (2 * t - 1), 2 * dn) + 1; };
+  const auto atMost = [&](Int64 t) { return CeilDiv(-(Int128{adm} * (2 * t + 1)), -2 * dn); };
+  if (dn > 0) {
+    first = std::max(first, atLeast(nLo - n0));
+    last = std::min(last, atLeast(nHi - n0));
+  } else {
+    first = std::max(first, atMost(nHi - 1 - n0));
+    last = std::min(last, atMost(nLo - 1 - n0));
+  }
+  if (first >= last) return;
+
+  // The minor offset q = ceil(N / den) of N = 2 i dn - adm, carried as N = q den - r with
+  // 0 <= r < den, so that each step is one addition and at most one correction.
+  const Int64 den = 2 * adm;
+  const Int64 inc = 2 * dn;  // |inc| <= den
+  const Int128 n = 2 * first * dn - adm;
+  Int64 q = static_cast<Int64>(CeilDiv(n, den));
+  Int64 r = static_cast<Int64>(Int128{q} * den - n);
+  Int64 m = m0 + step * static_cast<Int64>(first);
+  const auto count = static_cast<Int64>(last - first);
+
+  // Along x, neighbouring pixels on one row go out as one span.
+  Int64 runLo = m;
+  Int64 runHi = m;
+  Int64 runRow = n0 + q;
+  for (Int64 i = 0; i < count; ++i) {
+    const Int64 minor = n0 + q;
+    if (!alongX) {
+      FillSpan(static_cast<Integer>(m), static_cast<Integer>(minor),
+               static_cast<Integer>(minor + 1), Color);
+    } else if (minor != runRow) {
+      FillSpan(static_cast<Integer>(runRow), static_cast<Integer>(runLo),
+               static_cast<Integer>(runHi + 1), Color);
+      runLo = runHi = m;
+      runRow = minor;
+    } else {
+      runLo = std::min(runLo, m);
+      runHi = std::max(runHi, m);
+    }
+    r -= inc;
+    if (r < 0) {
+      r += den;
+      ++q;
+    } else if (r >= den) {
+      r -= den;
+      --q;
+    }
+    m += step;
+  }
+  if (alongX)
+    FillSpan(static_cast<Integer>(runRow), static_cast<Integer>(runLo),
+             static_cast<Integer>(runHi + 1), Color);
+}
+
+// A pixel is filled when its point lies inside the figure, left and top edges counting as
+// inside: on each row, every edge that is not horizontal counts from its upper y up to but not
+// including its lower y, its crossing rounded up, and the sorted crossings pair off into spans.
+void TRasterCanvas::FillPolygon(std::span<const TPoint> Points, TColor Color) {
+  Int64 yMin = Points.front().Y;
+  Int64 yMax = yMin;
+  for (const TPoint& p : Points) {
+    yMin = std::min<Int64>(yMin, p.Y);
+    yMax = std::max<Int64>(yMax, p.Y);
+  }
+  const Int64 top = std::max<Int64>(yMin, FClip.Top);
+  const Int64 bottom = std::min<Int64>(yMax, FClip.Bottom);
+  if (top >= bottom || FClip.Left >= FClip.Right) return;
+
+  const std::size_t n = Points.size();
+  std::array<Int64, kInlineCrossings> inlineCrossings;
+  std::vector<Int64> heapCrossings;
+  Int64* crossings = inlineCrossings.data();
+  if (n > kInlineCrossings) {
+    heapCrossings.resize(n);
+    crossings = heapCrossings.data();
+  }
+
+  for (Int64 y = top; y < bottom; ++y) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const TPoint a = Points[i];
+      const TPoint b = Points[i + 1 == n ? 0 : i + 1];
+      if (a.Y == b.Y) continue;
+      const TPoint& upper = a.Y < b.Y ? a : b;
+      const TPoint& lower = a.Y < b.Y ? b : a;
+      if (y < upper.Y || y >= lower.Y) continue;
+      crossings[count++] = Crossing(upper, lower, y);
+    }
+    std::sort(crossings, crossings + count);
+    for (std::size_t j = 0; j + 1 < count; j += 2)
+      FillClipped(static_cast<Integer>(y), crossings[j], crossings[j + 1], Color);
+  }
+}
+
+void TRasterCanvas::Polygon(std::span<const TPoint> Points) {
+  if (Points.empty()) return;
+  FillPolygon(Points, Brush.Color);
+  if (Pen.Style == psClear) return;
+  for (std::size_t i = 0; i < Points.size(); ++i)
+    DrawSegment(Points[i], Points[i + 1 == Points.size() ? 0 : i + 1], Pen.Color);
+}
+
+}  // namespace zirv
