@@ -171,11 +171,19 @@ class TFormReader {
   }
 
   // The modes and scales first, so that the others are converted as they were when stored.
+  // A property left out with a declared default was at that default when the form was written,
+  // and is written with it: a constructor may set another value (the ruler's left offset of 4
+  // twips reads 0 pixels, not its default 4), which would otherwise survive the restore.
   void Apply(TComponent& Instance) const {
     for (const bool first : {true, false})
-      for (std::size_t i = 0; i < FValues.size(); ++i)
-        if (FValues[i] && FTable.Properties[i].RestoreFirst == first)
-          Write(Instance, FTable.Properties[i], *FValues[i]);
+      for (std::size_t i = 0; i < FValues.size(); ++i) {
+        const TPropInfo& prop = FTable.Properties[i];
+        if (prop.RestoreFirst != first) continue;
+        if (FValues[i])
+          Write(Instance, prop, *FValues[i]);
+        else if (prop.Default)
+          std::get<TOrdinalAccess>(prop.Access).Set(Instance, *prop.Default);
+      }
   }
 
  private:

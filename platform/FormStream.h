@@ -12,7 +12,7 @@
 // through its reader differs from its declared default (a property without one always, a
 // reference or an event when assigned). Reading parses and checks the whole text first and
 // refuses it as a whole with EReadError; only a text that is valid throughout reaches the
-// writers, in the table's order.
+// writers, in the table's order, the properties left out getting their declared defaults.
 #pragma once
 
 #include <any>
@@ -138,10 +138,12 @@ class TFormNames : public TFormBinder {
 std::string WriteComponentText(const TComponent& Instance, std::string_view Name,
                                const TPropTable& Table, const TFormBinder* Binder = nullptr);
 
-// Checks the whole of Text against Table and Binder, then writes the stored properties into
-// Instance: first those marked RestoreFirst, then the others, each group in the table's order.
-// A text with any fault raises EReadError and changes nothing. The header's name is checked, not
-// applied: the component keeps its own.
+// Checks the whole of Text against Table and Binder, then writes the properties into Instance:
+// first those marked RestoreFirst, then the others, each group in the table's order. A property
+// that the form leaves out is written with its declared default, since that is what leaving it
+// out says; one without a default (a reference, an event) is left as it is. A text with any
+// fault raises EReadError and changes nothing. The header's name is checked, not applied: the
+// component keeps its own.
 void ReadComponentText(TComponent& Instance, std::string_view Text, const TPropTable& Table,
                        const TFormBinder* Binder = nullptr);
 

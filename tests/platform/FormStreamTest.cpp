@@ -150,7 +150,7 @@ TEST_F(FormStreamTest, ReadsBackWhatItWrote) {
 TEST_F(FormStreamTest, RestoresTheFirstMarkedThenTheTableOrderWhateverTheTextsOrder) {
   Read(sample,
        "object Sample1: TSample\n  Shade = shDark\n  Size = 2\n  Count = 1\n  Scale = 3\nend\n");
-  EXPECT_THAT(sample.Writes, ElementsAre("Scale=3", "Size=6", "Count=1", "Shade=1"));
+  EXPECT_THAT(sample.Writes, ElementsAre("Scale=3", "Size=6", "Count=1", "Visible=1", "Shade=1"));
   EXPECT_EQ(sample.Size(), 2);
 }
 
@@ -171,9 +171,17 @@ TEST_F(FormStreamTest, AcceptsTheLayoutsPeopleWrite) {
   EXPECT_EQ(sample.Count(), 42);
 }
 
-TEST_F(FormStreamTest, AFormWithNothingButItsFrameChangesNothing) {
-  Read(sample, "object Sample1: TSample\nend");
-  EXPECT_THAT(sample.Writes, IsEmpty());
+TEST_F(FormStreamTest, APropertyLeftOutGetsItsDeclaredDefault) {
+  sample.SetScale(2);
+  sample.SetSize(3);
+  sample.SetCount(4);
+  sample.SetVisible(false);
+  sample.SetShade(shDark);
+  sample.SetLink(&target);
+  sample.Writes.clear();
+  Read(sample, "object Sample1: TSample\n  Count = 5\nend");
+  EXPECT_THAT(sample.Writes, ElementsAre("Scale=1", "Size=10", "Count=5", "Visible=1", "Shade=0"));
+  EXPECT_EQ(sample.Link(), &target);  // no default: what the form leaves out stays
 }
 
 struct BadForm {
