@@ -1,0 +1,64 @@
+// The ruler's published properties and its stored form.
+#include "ZirvRulStore.h"
+
+namespace zirv {
+
+namespace {
+
+// SetDefTabPos refuses every spacing in rich-edit mode, yet a ruler that was given its spacing
+// in twips mode keeps it after switching back, and stores it because it differs from 720.
+// Written in twips mode, it comes back; 0 and negative spacings are still refused.
+void RestoreDefTabPos(TZirvRuler& Ruler, Integer Value) {
+  const bool richEdit = Ruler.UseRichEdit();
+  Ruler.SetUseRichEdit(false);
+  Ruler.SetDefTabPos(Value);
+  Ruler.SetUseRichEdit(richEdit);
+}
+
+TPropTable MakeRulerTable() {
+  using R = TZirvRuler;
+  TPropTable table{"TZirvRuler", {}};
+  auto& p = table.Properties;
+  p.push_back(EnumProperty<R, TAlign>(
+      "Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}, alNone,
+      &R::Align, &R::SetAlign));
+  p.push_back(
+      ClassProperty<R, TPopupMenu>("PopupMenu", "TPopupMenu", &R::PopupMenu, &R::SetPopupMenu));
+  p.push_back(IntegerProperty<R>("LeftOffset", 4, &R::GetLeftOffset, &R::SetLeftOffset));
+  p.push_back(IntegerProperty<R>("RulerWidth", std::nullopt, &R::GetRulerWidth, &R::SetRulerWidth));
+  p.push_back(EnumProperty<R, TRLUnit>("Units", "TRLUnit", {"rlCm", "rlInch"}, std::nullopt,
+                                       &R::Units, &R::SetUnit));
+  p.push_back(BooleanProperty<R>("UseRichEdit", true, &R::UseRichEdit, &R::SetUseRichEdit));
+  p.push_back(
+      BooleanProperty<R>("EnableTabStyles", false, &R::EnableTabStyles, &R::SetEnableTabStyles));
+  p.push_back(IntegerProperty<R>("TwipsPerPixel", 15, &R::TwipsPerPixel, &R::SetTwPPix));
+  p.push_back(IntegerProperty<R>("DefTabPos", 720, &R::DefTabPos, RestoreDefTabPos));
+  p.push_back(MethodProperty<R, TIndentsEvent>("OnIndentsChange", "TIndentsEvent",
+                                               &R::OnIndentsChange, &R::SetOnIndentsChange));
+  p.push_back(MethodProperty<R, TNotifyEvent>("OnTabsChange", "TNotifyEvent", &R::OnTabsChange,
+                                              &R::SetOnTabsChange));
+  // LeftOffset and RulerWidth are read and written in the units of the mode and scale in force:
+  // restored before these, they would be converted with the constructor's rich-edit mode at 15
+  // twips per pixel, and a ruler stored in twips mode with LeftOffset 60 would come back with 900.
+  for (TPropInfo& prop : p)
+    prop.RestoreFirst = prop.Name == "UseRichEdit" || prop.Name == "TwipsPerPixel";
+  return table;
+}
+
+}  // namespace
+
+const TPropTable& ZirvRulerProperties() {
+  static const TPropTable kTable = MakeRulerTable();
+  return kTable;
+}
+
+std::string SaveRulerToText(const TZirvRuler& Ruler, const TFormBinder* Binder) {
+  const std::string_view name = Ruler.Name().empty() ? kDefaultRulerName : Ruler.Name();
+  return WriteComponentText(Ruler, name, ZirvRulerProperties(), Binder);
+}
+
+void LoadRulerFromText(TZirvRuler& Ruler, std::string_view Text, const TFormBinder* Binder) {
+  ReadComponentText(Ruler, Text, ZirvRulerProperties(), Binder);
+}
+
+}  // namespace zirv

@@ -1,0 +1,38 @@
+// The ruler's stored form: its published properties as a form text (see FormStream.h).
+//
+//   object ZirvRuler1: TZirvRuler
+//     LeftOffset = 0
+//     RulerWidth = 0
+//     Units = rlInch
+//   end
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "FormStream.h"
+#include "ZirvRul01.h"
+
+namespace zirv {
+
+// The published properties in declaration order, with their declared defaults: Align alNone,
+// PopupMenu, LeftOffset 4, RulerWidth, Units, UseRichEdit True, EnableTabStyles False,
+// TwipsPerPixel 15, DefTabPos 720, OnIndentsChange, OnTabsChange.
+const TPropTable& ZirvRulerProperties();
+
+// The name a ruler without a Name() is stored under.
+inline constexpr std::string_view kDefaultRulerName = "ZirvRuler1";
+
+// The ruler's form. A popup menu is stored by Binder->ComponentName (its Name() by default),
+// handlers by Binder->MethodName (ZirvRuler1TabsChange by default). Raises EWriteError when the
+// ruler, its menu or a handler has no name a form can carry.
+std::string SaveRulerToText(const TZirvRuler& Ruler, const TFormBinder* Binder = nullptr);
+
+// Restores a form written by SaveRulerToText (or by hand) onto Ruler, as a form is restored onto
+// a new ruler. UseRichEdit and TwipsPerPixel are written first, so that LeftOffset and RulerWidth
+// are converted with the mode and scale they were stored in; then the others in declaration
+// order. A form with any fault raises EReadError and leaves the ruler untouched.
+void LoadRulerFromText(TZirvRuler& Ruler, std::string_view Text,
+                       const TFormBinder* Binder = nullptr);
+
+}  // namespace zirv
