@@ -21,7 +21,8 @@ class QZirvRuler : public QWidget {
   Q_PROPERTY(int rulerWidth READ rulerWidth WRITE setRulerWidth)
   Q_PROPERTY(Units units READ units WRITE setUnits)
   Q_PROPERTY(bool useRichEdit READ useRichEdit WRITE setUseRichEdit RESET resetUseRichEdit)
-  Q_PROPERTY(bool enableTabStyles READ enableTabStyles WRITE setEnableTabStyles RESET resetEnableTabStyles)
+  Q_PROPERTY(
+      bool enableTabStyles READ enableTabStyles WRITE setEnableTabStyles RESET resetEnableTabStyles)
   Q_PROPERTY(int twipsPerPixel READ twipsPerPixel WRITE setTwipsPerPixel RESET resetTwipsPerPixel)
   // Twips; only written in twips mode.
   Q_PROPERTY(int defTabPos READ defTabPos WRITE setDefTabPos RESET resetDefTabPos)
@@ -32,7 +33,12 @@ class QZirvRuler : public QWidget {
  public:
   enum Units { Centimetres = zirv::rlCm, Inches = zirv::rlInch };
   Q_ENUM(Units)
-  enum TabStyle { LeftTab = zirv::tsLeft, RightTab = zirv::tsRight, CenterTab = zirv::tsCenter, DecimalTab = zirv::tsDecimal };
+  enum TabStyle {
+    LeftTab = zirv::tsLeft,
+    RightTab = zirv::tsRight,
+    CenterTab = zirv::tsCenter,
+    DecimalTab = zirv::tsDecimal
+  };
   Q_ENUM(TabStyle)
 
   // In the units of the current mode: points in rich-edit mode (first line from the zero point,

@@ -1,0 +1,394 @@
+#include "QZirvRuler.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "QZirvRulerRender.h"
+#include "QtCanvas.h"
+
+namespace {
+
+using zirv::Integer;
+
+// The declared defaults of the stored form; a reset writes them through the writers.
+constexpr int kDefaultLeftOffset = 4;
+constexpr bool kDefaultUseRichEdit = true;
+constexpr bool kDefaultEnableTabStyles = false;
+constexpr int kDefaultTwipsPerPixel = 15;
+constexpr int kDefaultDefTabPos = 720;
+
+constexpr int kTwipsPerPoint = 20;
+
+// Mouse messages carry each coordinate as a signed 16-bit value; a captured pointer far outside
+// the widget is held at the ends of that range rather than wrapped to the other side.
+Integer messageCoordinate(qreal logical) {
+  if (!std::isfinite(logical)) return 0;
+  return static_cast<Integer>(std::clamp(std::floor(logical), -32768.0, 32767.0));
+}
+
+zirv::WPARAM keysOf(Qt::MouseButtons buttons) {
+  zirv::WPARAM keys = 0;
+  if (buttons & Qt::LeftButton) keys |= zirv::MK_LBUTTON;
+  if (buttons & Qt::RightButton) keys |= zirv::MK_RBUTTON;
+  return keys;
+}
+
+QZirvRuler::Indents fromCore(const zirv::TIndents& v) {
+  return QZirvRuler::Indents{v.LeftIndent, v.RightIndent, v.FirstIndent};
+}
+
+zirv::TIndents toCore(const QZirvRuler::Indents& v) {
+  return zirv::TIndents{v.leftIndent, v.rightIndent, v.firstIndent};
+}
+
+// The low byte of the slot names the style; anything else is a left tab, as the glyphs show it.
+QZirvRuler::TabStyle styleOf(zirv::TObjectSlot slot) {
+  switch (slot & 0xFF) {
+    case zirv::tsRight:
+      return QZirvRuler::RightTab;
+    case zirv::tsCenter:
+      return QZirvRuler::CenterTab;
+    case zirv::tsDecimal:
+      return QZirvRuler::DecimalTab;
+    default:
+      return QZirvRuler::LeftTab;
+  }
+}
+
+}  // namespace
+
+// The menu set with setPopupMenu(), as the core's popup menu.
+class ZirvQMenu final : public zirv::TPopupMenu {
+ public:
+  ZirvQMenu(QWidget& widget, QMenu* menu) : TPopupMenu(nullptr), m_widget(widget), m_menu(menu) {}
+  void Popup(zirv::TCustomControl&, Integer X, Integer Y) override {
+    if (m_menu) m_menu->popup(m_widget.mapToGlobal(QPoint(X, Y)));
+  }
+  QMenu* menu() const { return m_menu; }
+
+ private:
+  QWidget& m_widget;
+  QPointer<QMenu> m_menu;
+};
+
+// The window system for the core: geometry, repaints and capture of the widget.
+class QZirvRuler::Host final : public zirv::IControlHost {
+ public:
+  explicit Host(QZirvRuler& widget);
+  ~Host() override;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  zirv::TRect WindowRect() const override;
+  void MoveWindow(Integer X, Integer Y, Integer Width, Integer Height, bool Repaint) override;
+  void Invalidate() override { m_widget.update(); }
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void StyleChanged() override { applyStyle(); }
+
+  // Delivers Message to the ruler. The ruler's errors (a tab entry the host made unreadable)
+  // cannot travel through Qt's event loop: they are reported and the event ends there.
+  zirv::LRESULT send(zirv::TMessage message);
+  void sendMouse(zirv::Cardinal msg, const QMouseEvent& event);
+  void paint();
+  void setMenu(QMenu* menu);
+  QMenu* menu() const;
+
+  zirv::TZirvRuler ruler{nullptr};
+
+ private:
+  void applyStyle();
+
+  QZirvRuler& m_widget;
+  QtCanvas m_canvas;
+  QImage m_buffer;
+  std::unique_ptr<ZirvQMenu> m_menu;
+  bool m_captured = false;
+};
+
+QZirvRuler::Host::Host(QZirvRuler& widget) : m_widget(widget) {
+  // The core sized itself before it had a window; the widget starts at that size.
+  m_widget.resize(ruler.Width(), ruler.Height());
+  m_widget.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  m_widget.setAttribute(Qt::WA_OpaquePaintEvent);
+  applyStyle();
+  ruler.AttachHost(this);
+  ruler.SetOnIndentsChange([this](zirv::TObject&, zirv::TIndents indents) {
+    emit m_widget.indentsChanged(fromCore(indents));
+  });
+  ruler.SetOnTabsChange([this](zirv::TObject&) { emit m_widget.tabsChanged(); });
+}
+
+QZirvRuler::Host::~Host() {
+  ruler.SetPopupMenu(nullptr);
+  ruler.AttachHost(nullptr);
+}
+
+zirv::TRect QZirvRuler::Host::WindowRect() const {
+  const QRect g = m_widget.geometry();
+  return zirv::Rect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+}
+
+// Qt holds the height within the fixed height; a visible widget gets its resize event, and so
+// the core its WM_SIZE, before setGeometry returns.
+void QZirvRuler::Host::MoveWindow(Integer X, Integer Y, Integer Width, Integer Height, bool) {
+  m_widget.setGeometry(X, Y, std::max(Width, 0), std::max(Height, 0));
+}
+
+// Qt's implicit grab already sends moves and the release outside the widget to it while the
+// button is down; the explicit grab keeps that so for a capture taken at another time.
+void QZirvRuler::Host::SetCapture() {
+  if (m_captured || !m_widget.isVisible()) return;
+  m_widget.grabMouse();
+  m_captured = true;
+}
+
+void QZirvRuler::Host::ReleaseCapture() {
+  if (!m_captured) return;
+  m_widget.releaseMouse();
+  m_captured = false;
+}
+
+void QZirvRuler::Host::applyStyle() {
+  if (ruler.ControlStyle() & zirv::csFixedHeight) {
+    m_widget.setFixedHeight(ruler.Height());
+  } else {
+    m_widget.setMinimumHeight(0);
+    m_widget.setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+}
+
+zirv::LRESULT QZirvRuler::Host::send(zirv::TMessage message) {
+  try {
+    ruler.Dispatch(message);
+  } catch (const std::exception& e) {
+    qWarning("QZirvRuler: %s", e.what());
+  }
+  return message.Result;
+}
+
+void QZirvRuler::Host::sendMouse(zirv::Cardinal msg, const QMouseEvent& event) {
+  const QPointF p = event.position();
+  send(zirv::MouseMessage(msg, messageCoordinate(p.x()), messageCoordinate(p.y()),
+                          keysOf(event.buttons())));
+}
+
+void QZirvRuler::Host::paint() {
+  try {
+    paintZirvRuler(ruler, m_canvas, m_buffer, m_widget.devicePixelRatioF(), m_widget.palette());
+  } catch (const std::exception& e) {
+    qWarning("QZirvRuler: %s", e.what());
+  }
+  QPainter painter(&m_widget);
+  painter.drawImage(QPoint(0, 0), m_buffer);
+}
+
+void QZirvRuler::Host::setMenu(QMenu* menu) {
+  m_menu = menu ? std::make_unique<ZirvQMenu>(m_widget, menu) : nullptr;
+  ruler.SetPopupMenu(m_menu.get());
+}
+
+// Only while the core shows the menu set here: a host may have given the core its own.
+QMenu* QZirvRuler::Host::menu() const {
+  return m_menu && ruler.PopupMenu() == m_menu.get() ? m_menu->menu() : nullptr;
+}
+
+QZirvRuler::QZirvRuler(QWidget* parent) : QWidget(parent), d(std::make_unique<Host>(*this)) {}
+
+QZirvRuler::~QZirvRuler() = default;
+
+int QZirvRuler::leftOffset() const {
+  return d->ruler.GetLeftOffset();
+}
+void QZirvRuler::setLeftOffset(int value) {
+  d->ruler.SetLeftOffset(value);
+}
+void QZirvRuler::resetLeftOffset() {
+  setLeftOffset(kDefaultLeftOffset);
+}
+
+int QZirvRuler::rulerWidth() const {
+  return d->ruler.GetRulerWidth();
+}
+void QZirvRuler::setRulerWidth(int value) {
+  d->ruler.SetRulerWidth(value);
+}
+
+QZirvRuler::Units QZirvRuler::units() const {
+  return static_cast<Units>(d->ruler.Units());
+}
+void QZirvRuler::setUnits(Units value) {
+  d->ruler.SetUnit(value == Centimetres ? zirv::rlCm : zirv::rlInch);
+}
+
+bool QZirvRuler::useRichEdit() const {
+  return d->ruler.UseRichEdit();
+}
+// Only the units of the interface change: nothing on the screen does.
+void QZirvRuler::setUseRichEdit(bool value) {
+  d->ruler.SetUseRichEdit(value);
+}
+void QZirvRuler::resetUseRichEdit() {
+  setUseRichEdit(kDefaultUseRichEdit);
+}
+
+bool QZirvRuler::enableTabStyles() const {
+  return d->ruler.EnableTabStyles();
+}
+// The core writes the field and leaves the repaint to whoever changes it; the glyphs' shapes
+// depend on it, so the widget repaints.
+void QZirvRuler::setEnableTabStyles(bool value) {
+  if (value == enableTabStyles()) return;
+  d->ruler.SetEnableTabStyles(value);
+  update();
+}
+void QZirvRuler::resetEnableTabStyles() {
+  setEnableTabStyles(kDefaultEnableTabStyles);
+}
+
+int QZirvRuler::twipsPerPixel() const {
+  return d->ruler.TwipsPerPixel();
+}
+void QZirvRuler::setTwipsPerPixel(int value) {
+  d->ruler.SetTwPPix(value);
+}
+void QZirvRuler::resetTwipsPerPixel() {
+  setTwipsPerPixel(kDefaultTwipsPerPixel);
+}
+
+int QZirvRuler::defTabPos() const {
+  return d->ruler.DefTabPos();
+}
+void QZirvRuler::setDefTabPos(int value) {
+  d->ruler.SetDefTabPos(value);
+}
+void QZirvRuler::resetDefTabPos() {
+  setDefTabPos(kDefaultDefTabPos);
+}
+
+int QZirvRuler::scroll() const {
+  return d->ruler.GetScroll();
+}
+void QZirvRuler::setScroll(int value) {
+  d->ruler.SetScroll(value);
+}
+
+QZirvRuler::Indents QZirvRuler::indents() const {
+  return fromCore(d->ruler.GetIndents());
+}
+void QZirvRuler::setIndents(const Indents& value) {
+  d->ruler.SetIndents(toCore(value));
+}
+
+int QZirvRuler::tabCount() const {
+  return d->ruler.GetTabCount();
+}
+
+QList<QZirvRuler::TabStop> QZirvRuler::tabStops() const {
+  const zirv::TStringList& list = d->ruler.GetTabList();
+  QList<TabStop> stops;
+  stops.reserve(list.Count());
+  for (Integer i = 0; i < list.Count(); ++i)
+    stops.append(TabStop{d->ruler.GetTabPos(i), styleOf(list.GetObject(i))});
+  return stops;
+}
+
+// The entries are built as the core's list holds them (twips in hexadecimal, the style in the
+// slot) and handed over whole, so that the core sorts them and drops the styles when they are
+// disabled, as it does for any list assigned to it.
+void QZirvRuler::setTabStops(const QList<TabStop>& stops) {
+  zirv::TStringList list;
+  for (const TabStop& stop : stops) {
+    const Integer twips =
+        useRichEdit() ? zirv::WrapMul(stop.position, kTwipsPerPoint) : stop.position;
+    list.AddObject(zirv::IntToHex(twips, 8), static_cast<zirv::TObjectSlot>(stop.style));
+  }
+  d->ruler.SetTabList(list);
+}
+
+void QZirvRuler::clearTabs() {
+  d->ruler.ClearTabs();
+}
+
+QMenu* QZirvRuler::popupMenu() const {
+  return d->menu();
+}
+void QZirvRuler::setPopupMenu(QMenu* menu) {
+  d->setMenu(menu);
+}
+
+zirv::TZirvRuler& QZirvRuler::ruler() {
+  return d->ruler;
+}
+const zirv::TZirvRuler& QZirvRuler::ruler() const {
+  return d->ruler;
+}
+
+// Four inches of scale at the default scale and offset.
+QSize QZirvRuler::sizeHint() const {
+  return QSize(400, d->ruler.Height());
+}
+QSize QZirvRuler::minimumSizeHint() const {
+  return QSize(0, d->ruler.Height());
+}
+
+void QZirvRuler::paintEvent(QPaintEvent*) {
+  d->paint();
+}
+
+void QZirvRuler::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    d->sendMouse(zirv::WM_LBUTTONDOWN, *event);
+  else if (event->button() == Qt::RightButton)
+    d->sendMouse(zirv::WM_RBUTTONDOWN, *event);
+  else
+    QWidget::mousePressEvent(event);
+}
+
+void QZirvRuler::mouseMoveEvent(QMouseEvent* event) {
+  d->sendMouse(zirv::WM_MOUSEMOVE, *event);
+}
+
+void QZirvRuler::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    d->sendMouse(zirv::WM_LBUTTONUP, *event);
+  else if (event->button() == Qt::RightButton)
+    d->sendMouse(zirv::WM_RBUTTONUP, *event);
+  else
+    QWidget::mouseReleaseEvent(event);
+}
+
+// The second press of a double click is a message of its own, which the ruler leaves to the
+// base control; the release that follows is an ordinary one.
+void QZirvRuler::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    d->sendMouse(zirv::WM_LBUTTONDBLCLK, *event);
+  else if (event->button() == Qt::RightButton)
+    d->sendMouse(zirv::WM_RBUTTONDBLCLK, *event);
+  else
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void QZirvRuler::resizeEvent(QResizeEvent* event) {
+  d->send(zirv::SizeMessage(event->size().width(), event->size().height()));
+}
+
+// The base control shows the ruler's popup menu; without one the event goes on to the parent.
+void QZirvRuler::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint p = event->pos();
+  const zirv::LRESULT shown = d->send(
+      zirv::MouseMessage(zirv::WM_CONTEXTMENU, messageCoordinate(p.x()), messageCoordinate(p.y())));
+  event->setAccepted(shown != 0);
+}
+
+void QZirvRuler::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
+  QWidget::changeEvent(event);
+}

@@ -1,0 +1,51 @@
+#include "QZirvRulerRender.h"
+
+#include <QImageWriter>
+#include <algorithm>
+#include <cmath>
+
+#include "QZirvRuler.h"
+
+QSize zirvDeviceSize(const QSize& size, qreal ratio) {
+  // Far beyond any screen, and small enough for a QImage of 26 rows.
+  static constexpr double kMaxSide = 1 << 16;
+  const qreal r = QtCanvas::usableRatio(ratio);
+  const auto side = [r](int logical) {
+    return static_cast<int>(std::clamp(std::ceil(logical * r), 0.0, kMaxSide));
+  };
+  return QSize(side(size.width()), side(size.height()));
+}
+
+void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qreal ratio,
+                    const QPalette& palette) {
+  ratio = QtCanvas::usableRatio(ratio);
+  const QSize device = zirvDeviceSize(QSize(ruler.Width(), ruler.Height()), ratio);
+  if (image.size() != device || image.format() != QImage::Format_RGB32)
+    image = QImage(device, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  // What the ruler leaves undrawn shows the control's own colour, as after the platform's erase.
+  image.fill(QtCanvas::rgb(zirv::clBtnFace, palette));
+  canvas.begin(image, palette);
+  ruler.PaintTo(canvas);
+}
+
+QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,
+                       const QPalette& palette) {
+  ruler.SetBounds(ruler.Left(), ruler.Top(), size.width(), size.height());
+  QtCanvas canvas;
+  QImage image;
+  paintZirvRuler(ruler, canvas, image, ratio, palette);
+  return image;
+}
+
+QImage renderZirvRuler(QZirvRuler& widget, qreal ratio) {
+  return renderZirvRuler(widget.ruler(), widget.size(),
+                         ratio > 0 ? ratio : widget.devicePixelRatioF(), widget.palette());
+}
+
+bool saveZirvRulerPng(const QImage& image, const QString& fileName, QString* error) {
+  QImageWriter writer(fileName, "png");
+  if (writer.write(image)) return true;
+  if (error) *error = writer.errorString();
+  return false;
+}

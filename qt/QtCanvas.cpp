@@ -1,0 +1,280 @@
+#include "QtCanvas.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using zirv::Integer;
+using zirv::TColor;
+
+// Texts that differ only in what scrolls past (a scale thousands of units long) would otherwise
+// pile up; a scale in view needs a few dozen.
+constexpr std::size_t kMaxCachedTexts = 512;
+
+// The system colour indices of the platform, mapped on the palette roles that play the same
+// part in a Qt theme.
+QPalette::ColorRole roleOf(int index) {
+  switch (index) {
+    case 5:  // window background: the white strip
+      return QPalette::Base;
+    case 6:  // window frame
+    case 7:  // menu text
+    case 8:  // window text
+      return QPalette::WindowText;
+    case 13:
+      return QPalette::Highlight;
+    case 14:
+      return QPalette::HighlightedText;
+    case 16:  // button shadow
+    case 12:  // application workspace
+      return QPalette::Dark;
+    case 17:  // grey text
+      return QPalette::PlaceholderText;
+    case 18:
+      return QPalette::ButtonText;
+    case 20:  // button highlight
+      return QPalette::Light;
+    case 21:  // dark shadow
+      return QPalette::Shadow;
+    case 22:  // 3-D light
+      return QPalette::Midlight;
+    case 23:
+      return QPalette::ToolTipText;
+    case 24:
+      return QPalette::ToolTipBase;
+    case 0:  // scroll bar
+      return QPalette::Mid;
+    case 15:  // button face
+    default:
+      return QPalette::Button;
+  }
+}
+
+// A cell that starts near the end of the coordinate range ends there, instead of wrapping round
+// into an inverted rectangle across the whole surface.
+Integer saturatedAdd(Integer a, Integer b) {
+  return static_cast<Integer>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
+
+QRgb opaque(QRgb rgb) {
+  return rgb | 0xFF000000u;
+}
+
+QRgb plainRgb(TColor color) {
+  return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+              static_cast<int>((color >> 16) & 0xFF));
+}
+
+// One channel of Over on Under at coverage A of 255, rounded.
+std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t a) {
+  const std::uint32_t v = over * a + under * (255 - a) + 128;
+  return (v + (v >> 8)) >> 8;
+}
+
+QRgb blendPixel(QRgb over, QRgb under, std::uint32_t a) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= mix((over >> shift) & 0xFF, (under >> shift) & 0xFF, a) << shift;
+  return out;
+}
+
+}  // namespace
+
+// A ratio that is not a usable number paints as 1; the rest is kept within what a screen has,
+// which keeps every device coordinate far inside 32 bits.
+qreal QtCanvas::usableRatio(qreal ratio) {
+  if (!std::isfinite(ratio) || ratio <= 0) return 1;
+  return std::clamp<qreal>(ratio, 1.0 / 16, 16);
+}
+
+QtCanvas::QtCanvas() : TRasterCanvas(zirv::Rect(0, 0, 0, 0)) {}
+
+QtCanvas::QtCanvas(QImage& image, const QPalette& palette) : QtCanvas() {
+  begin(image, palette);
+}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::begin(QImage& image, const QPalette& palette) {
+  if (image.format() != QImage::Format_RGB32 &&
+      image.format() != QImage::Format_ARGB32_Premultiplied)
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  m_image = &image;
+  m_bits = image.bits();  // detaches now, so that nothing shares the pixels we write
+  m_stride = image.bytesPerLine();
+  m_deviceWidth = image.width();
+  m_deviceHeight = image.height();
+  m_ratio = usableRatio(image.devicePixelRatio());
+  m_unitRatio = m_ratio == 1;
+  for (std::size_t i = 0; i < m_system.size(); ++i)
+    m_system[i] = opaque(palette.color(QPalette::Active, roleOf(static_cast<int>(i))).rgb());
+  SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
+                         static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
+  if (m_fontRatio != m_ratio) {
+    for (auto& entry : m_texts)
+      entry.second.rendered = false;
+    m_fontRatio = m_ratio;
+  }
+}
+
+QRgb QtCanvas::rgb(TColor color) const {
+  if (!zirv::IsSystemColor(color)) return plainRgb(color);
+  const auto index = static_cast<std::size_t>(zirv::SystemColorIndex(color));
+  return index < m_system.size() ? m_system[index] : m_system[15];
+}
+
+QRgb QtCanvas::rgb(TColor color, const QPalette& palette) {
+  if (!zirv::IsSystemColor(color)) return plainRgb(color);
+  const int index = zirv::SystemColorIndex(color);
+  return opaque(palette.color(QPalette::Active, roleOf(index < 32 ? index : 15)).rgb());
+}
+
+std::int64_t QtCanvas::device(std::int64_t logical) const {
+  if (m_unitRatio) return logical;
+  return static_cast<std::int64_t>(std::floor(static_cast<double>(logical) * m_ratio));
+}
+
+void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
+  if (!m_bits) return;
+  const QRgb color = rgb(Color);
+  // The clip keeps the logical span on the surface; the device span is clamped for the last
+  // logical pixel, which can reach past a device size that is not a multiple of the ratio.
+  const auto top = device(Y);
+  const auto bottom = std::min<std::int64_t>(device(std::int64_t{Y} + 1), m_deviceHeight);
+  const auto left = device(X0);
+  const auto right = std::min<std::int64_t>(device(X1), m_deviceWidth);
+  for (auto y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    std::fill(row + left, row + right, color);
+  }
+}
+
+// The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
+// text has the same pixel size on every screen; an absurd size is held to what a cell can show.
+void QtCanvas::syncFont() {
+  if (m_metrics && Font.Name == m_fontName && Font.Size == m_fontSize) return;
+  m_fontName = Font.Name;
+  m_fontSize = Font.Size;
+  const std::int64_t points = std::abs(std::int64_t{Font.Size});
+  const int pixels = static_cast<int>(std::clamp<std::int64_t>(points * 96 / 72, 1, 512));
+  m_font = QFont(QString::fromStdString(m_fontName));
+  m_font.setPixelSize(pixels);
+  m_font.setHintingPreference(QFont::PreferFullHinting);
+  m_font.setStyleStrategy(QFont::NoSubpixelAntialias);
+  m_font.setKerning(false);
+  m_metrics.emplace(m_font);
+  m_ascent = m_metrics->ascent();
+  m_cellHeight = m_metrics->ascent() + m_metrics->descent();
+  m_texts.clear();
+}
+
+QFont QtCanvas::textFont() {
+  syncFont();
+  return m_font;
+}
+
+int QtCanvas::textHeight() {
+  syncFont();
+  return m_cellHeight;
+}
+
+QtCanvas::TextImage& QtCanvas::textImage(std::string_view text) {
+  syncFont();
+  if (const auto found = m_texts.find(text); found != m_texts.end()) return found->second;
+  if (m_texts.size() >= kMaxCachedTexts) m_texts.clear();
+  TextImage image;
+  image.width = m_metrics->horizontalAdvance(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return m_texts.emplace(std::string(text), std::move(image)).first->second;
+}
+
+// Drawn once in black on a transparent image of the cell's device size, with room around it for
+// glyphs that reach past their advance; only the alpha channel is kept.
+void QtCanvas::render(TextImage& image, std::string_view text) const {
+  const int pad = static_cast<int>(std::ceil(2 * m_ratio));
+  const int cellColumns = static_cast<int>(std::ceil(image.width * m_ratio));
+  const int cellRows = static_cast<int>(std::ceil(m_cellHeight * m_ratio));
+  QImage scratch(cellColumns + 2 * pad, cellRows + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+  scratch.fill(Qt::transparent);
+  scratch.setDevicePixelRatio(m_ratio);
+  {
+    QPainter painter(&scratch);
+    painter.setFont(m_font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(pad / m_ratio, pad / m_ratio + m_ascent),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  int x0 = scratch.width(), y0 = scratch.height(), x1 = 0, y1 = 0;
+  for (int y = 0; y < scratch.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x + 1);
+      y1 = std::max(y1, y + 1);
+    }
+  }
+  image.rendered = true;
+  image.coverage.clear();
+  image.columns = std::max(0, x1 - x0);
+  image.rows = std::max(0, y1 - y0);
+  image.left = x0 - pad;
+  image.top = y0 - pad;
+  image.coverage.reserve(static_cast<std::size_t>(image.columns) *
+                         static_cast<std::size_t>(image.rows));
+  for (int y = y0; y < y1; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = x0; x < x1; ++x)
+      image.coverage.push_back(static_cast<std::uint8_t>(qAlpha(row[x])));
+  }
+}
+
+Integer QtCanvas::TextWidth(std::string_view Text) {
+  return textImage(Text).width;
+}
+
+// The cell first, in the brush colour and by the same rules as FillRect; then the glyphs.
+void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
+  TextImage& image = textImage(Text);
+  FillRect(zirv::Rect(X, Y, saturatedAdd(X, image.width), saturatedAdd(Y, m_cellHeight)));
+  // Texts wholly outside the surface cost nothing, whatever their coordinates. The margin
+  // covers glyphs that reach past their cell.
+  constexpr std::int64_t margin = 4;
+  const zirv::TRect& clip = ClipRect();
+  if (!m_bits || X - margin >= clip.Right || Y - margin >= clip.Bottom ||
+      X + image.width + margin <= clip.Left || Y + m_cellHeight + margin <= clip.Top)
+    return;
+  if (!image.rendered) render(image, Text);
+  blend(image, device(X), device(Y), rgb(Font.Color));
+}
+
+void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color) {
+  const zirv::TRect& clip = ClipRect();
+  const std::int64_t clipLeft = std::max<std::int64_t>(device(clip.Left), 0);
+  const std::int64_t clipTop = std::max<std::int64_t>(device(clip.Top), 0);
+  const std::int64_t clipRight = std::min<std::int64_t>(device(clip.Right), m_deviceWidth);
+  const std::int64_t clipBottom = std::min<std::int64_t>(device(clip.Bottom), m_deviceHeight);
+  const std::int64_t x0 = left + image.left;
+  const std::int64_t y0 = top + image.top;
+  const std::int64_t firstRow = std::max<std::int64_t>(0, clipTop - y0);
+  const std::int64_t lastRow = std::min<std::int64_t>(image.rows, clipBottom - y0);
+  const std::int64_t firstColumn = std::max<std::int64_t>(0, clipLeft - x0);
+  const std::int64_t lastColumn = std::min<std::int64_t>(image.columns, clipRight - x0);
+  for (std::int64_t r = firstRow; r < lastRow; ++r) {
+    auto* row = reinterpret_cast<QRgb*>(m_bits + (y0 + r) * m_stride) + x0;
+    const std::uint8_t* coverage = image.coverage.data() + r * image.columns;
+    for (std::int64_t c = firstColumn; c < lastColumn; ++c) {
+      const std::uint32_t a = coverage[c];
+      if (a == 255)
+        row[c] = color;
+      else if (a != 0)
+        row[c] = blendPixel(color, row[c], a);
+    }
+  }
+}

@@ -1,0 +1,106 @@
+// QtCanvas: the platform canvas on a QImage.
+//
+// Lines, rectangles and polygons follow the platform's rasterising rules (TRasterCanvas); this
+// backend only fills runs of pixels, straight into the image's scanlines, and draws text. Every
+// coordinate is a logical pixel: at a device pixel ratio above 1 a logical pixel covers the
+// block of device pixels from floor(x * ratio) up to floor((x + 1) * ratio), so edges stay
+// crisp at 1.5 and 2 as well.
+//
+// System colours come from a QPalette, resolved once when a paint begins, so that the ruler
+// follows the light or dark theme of the widget it is painted for. Text is drawn in the font
+// the canvas asks for by name at its point size taken at 96 dpi (7 points: 9 pixels), fully
+// hinted, whatever the screen; each distinct text is rendered once as a coverage mask and then
+// blended, so the numbers of a scale cost a copy per paint.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Raster.h"
+
+class QtCanvas final : public zirv::TRasterCanvas {
+ public:
+  // A canvas without a surface: begin() gives it one.
+  QtCanvas();
+  QtCanvas(QImage& image, const QPalette& palette);
+  ~QtCanvas() override;
+
+  // Paints on Image from now on, at the image's device pixel ratio, with the system colours of
+  // Palette as they are now. An image in another format than Format_RGB32 or
+  // Format_ARGB32_Premultiplied is converted to the latter. The canvas writes through the image's
+  // pixel pointer: Image must outlive the paint and must not be copied or resized during it.
+  // Cached text stays valid as long as the font and the ratio stay the same.
+  void begin(QImage& image, const QPalette& palette);
+
+  // The pixel value that Color names here: a plain colour (0x00BBGGRR) as it is, a system colour
+  // from the palette given to begin().
+  QRgb rgb(zirv::TColor color) const;
+  // The same from Palette directly, for a caller without a canvas (the background erase, tests).
+  static QRgb rgb(zirv::TColor color, const QPalette& palette);
+
+  // Ratio as the canvas paints at it: 1 for a ratio that is not a positive number, else held
+  // within 1/16 to 16.
+  static qreal usableRatio(qreal ratio);
+
+  // The Qt font that stands for the canvas font as it is set now.
+  QFont textFont();
+  // The height of a text cell: the font's ascent and descent, logical pixels.
+  int textHeight();
+
+  void TextOut(zirv::Integer X, zirv::Integer Y, std::string_view Text) override;
+  zirv::Integer TextWidth(std::string_view Text) override;
+
+ protected:
+  void FillSpan(zirv::Integer Y, zirv::Integer X0, zirv::Integer X1, zirv::TColor Color) override;
+
+ private:
+  // One text as the font draws it: its advance and, once drawn, its glyphs' coverage, trimmed
+  // to the pixels that have any, placed relative to the top-left corner of the text cell.
+  struct TextImage {
+    int width = 0;  // logical pixels
+    bool rendered = false;
+    int left = 0;  // device pixels
+    int top = 0;
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  void syncFont();
+  TextImage& textImage(std::string_view text);
+  void render(TextImage& image, std::string_view text) const;
+  void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color);
+  std::int64_t device(std::int64_t logical) const;
+
+  QImage* m_image = nullptr;
+  std::uint8_t* m_bits = nullptr;
+  qsizetype m_stride = 0;
+  int m_deviceWidth = 0;
+  int m_deviceHeight = 0;
+  qreal m_ratio = 1;
+  bool m_unitRatio = true;
+  std::array<QRgb, 32> m_system{};
+
+  std::string m_fontName;
+  zirv::Integer m_fontSize = 0;
+  qreal m_fontRatio = 0;
+  QFont m_font;
+  std::optional<QFontMetrics> m_metrics;
+  int m_ascent = 0;
+  int m_cellHeight = 0;
+  std::unordered_map<std::string, TextImage, TextHash, std::equal_to<>> m_texts;
+};

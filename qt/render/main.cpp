@@ -1,0 +1,155 @@
+// zirv-render: writes a PNG of a ruler with the given settings, without a display.
+//
+//   zirv-render [options] OUTPUT.png
+//
+// Settings are those of the widget, in rich-edit units (pixels for the geometry, points for
+// indents and tab stops) unless --twips is given. Example:
+//   zirv-render --width 500 --units cm --indents 36,18,-18 --styles
+//               --tab 72:left --tab 144:center --tab 216:right --tab 288:decimal ruler.png
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+#include "QZirvRulerRender.h"
+#include "ZirvRul01.h"
+
+namespace {
+
+struct Failure {
+  QString message;
+};
+
+int toInt(const QString& text, const QString& what) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) throw Failure{QStringLiteral("%1: not a whole number: \"%2\"").arg(what, text)};
+  return value;
+}
+
+zirv::TTabStyle toStyle(const QString& text) {
+  const QString s = text.trimmed().toLower();
+  if (s.isEmpty() || s == "left") return zirv::tsLeft;
+  if (s == "right") return zirv::tsRight;
+  if (s == "center" || s == "centre") return zirv::tsCenter;
+  if (s == "decimal") return zirv::tsDecimal;
+  throw Failure{
+      QStringLiteral("--tab: unknown style \"%1\" (left, right, center, decimal)").arg(text)};
+}
+
+// "POSITION[:STYLE]"
+void addTab(zirv::TStringList& list, const QString& spec, bool twips) {
+  const QStringList parts = spec.split(':');
+  if (parts.size() > 2)
+    throw Failure{QStringLiteral("--tab: expected POSITION[:STYLE], got \"%1\"").arg(spec)};
+  const int position = toInt(parts[0], "--tab");
+  const zirv::Integer inTwips = twips ? position : zirv::WrapMul(position, 20);
+  list.AddObject(zirv::IntToHex(inTwips, 8), parts.size() == 2 ? toStyle(parts[1]) : zirv::tsLeft);
+}
+
+// "LEFT,RIGHT,FIRST" as the Indents property takes them.
+zirv::TIndents toIndents(const QString& text) {
+  const QStringList parts = text.split(',');
+  if (parts.size() != 3)
+    throw Failure{QStringLiteral("--indents: expected LEFT,RIGHT,FIRST, got \"%1\"").arg(text)};
+  return zirv::TIndents{toInt(parts[0], "--indents"), toInt(parts[1], "--indents"),
+                        toInt(parts[2], "--indents")};
+}
+
+QPalette darkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::Light, QColor(0x60, 0x60, 0x60));
+  p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+  return p;
+}
+
+int run(const QCommandLineParser& args) {
+  if (args.positionalArguments().size() != 1) throw Failure{"expected one output file name"};
+  zirv::TZirvRuler ruler(nullptr);
+  const bool twips = args.isSet("twips");
+  ruler.SetUseRichEdit(!twips);
+  // The scale first: the geometry below is converted with it.
+  if (args.isSet("twips-per-pixel"))
+    ruler.SetTwPPix(toInt(args.value("twips-per-pixel"), "--twips-per-pixel"));
+  const QString units = args.value("units").toLower();
+  if (units == "cm")
+    ruler.SetUnit(zirv::rlCm);
+  else if (units != "inch")
+    throw Failure{QStringLiteral("--units: inch or cm, not \"%1\"").arg(units)};
+  if (args.isSet("left-offset"))
+    ruler.SetLeftOffset(toInt(args.value("left-offset"), "--left-offset"));
+  if (args.isSet("ruler-width"))
+    ruler.SetRulerWidth(toInt(args.value("ruler-width"), "--ruler-width"));
+  if (args.isSet("scroll")) ruler.SetScroll(toInt(args.value("scroll"), "--scroll"));
+  if (args.isSet("def-tab-pos")) {
+    if (!twips) throw Failure{"--def-tab-pos needs --twips"};
+    ruler.SetDefTabPos(toInt(args.value("def-tab-pos"), "--def-tab-pos"));
+  }
+  if (args.isSet("indents")) ruler.SetIndents(toIndents(args.value("indents")));
+  ruler.SetEnableTabStyles(args.isSet("styles"));
+  zirv::TStringList tabs;
+  for (const QString& tab : args.values("tab"))
+    addTab(tabs, tab, twips);
+  ruler.SetTabList(tabs);
+
+  const int width = toInt(args.value("width"), "--width");
+  bool ratioOk = false;
+  const double ratio = args.value("dpr").toDouble(&ratioOk);
+  if (!ratioOk || ratio <= 0 || ratio > 16) throw Failure{"--dpr: a ratio above 0, up to 16"};
+  const QPalette palette = args.isSet("dark") ? darkPalette() : QGuiApplication::palette();
+  const QImage image = renderZirvRuler(ruler, QSize(width, ruler.Height()), ratio, palette);
+  QString error;
+  const QString output = args.positionalArguments().first();
+  if (!saveZirvRulerPng(image, output, &error)) throw Failure{output + ": " + error};
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A picture needs fonts, not a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName("zirv-render");
+
+  QCommandLineParser args;
+  args.setApplicationDescription("Writes a PNG picture of a ZirvRuler with the given settings.");
+  args.addHelpOption();
+  args.addPositionalArgument("output", "The PNG file to write.");
+  args.addOptions({
+      {"width", "Width of the ruler in pixels (default 500).", "pixels", "500"},
+      {"dpr", "Device pixel ratio of the picture (default 1).", "ratio", "1"},
+      {"units", "Scale: inch or cm (default inch).", "unit", "inch"},
+      {"twips", "Give every value in twips instead of pixels and points."},
+      {"left-offset", "Left offset of the scale's zero point (pixels).", "n"},
+      {"ruler-width", "Width of the scale, 0 for the whole ruler (pixels).", "n"},
+      {"scroll", "Horizontal scroll (pixels).", "n"},
+      {"twips-per-pixel", "Screen scale (default 15: 96 pixels per inch).", "n"},
+      {"def-tab-pos", "Spacing of the default tab ticks (twips, with --twips).", "n"},
+      {"indents",
+       "Indents as LEFT,RIGHT,FIRST (points: first line from the zero point, body "
+       "relative to it, right indent).",
+       "l,r,f"},
+      {"tab",
+       "A tab stop at POSITION (points) with STYLE left, right, center or decimal; "
+       "repeatable.",
+       "position[:style]"},
+      {"styles", "Draw tab stops in their styles (otherwise all as left tabs)."},
+      {"dark", "Paint with a dark palette."},
+  });
+  args.process(app);
+  try {
+    return run(args);
+  } catch (const Failure& f) {
+    std::fprintf(stderr, "zirv-render: %s\n", qPrintable(f.message));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zirv-render: %s\n", e.what());
+  }
+  return 1;
+}

@@ -1,0 +1,373 @@
+// The Qt canvas against the platform's rules: colours from the palette, spans at device pixel
+// ratios, the text font and cells, and whole rulers pixel for pixel against the headless canvas.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPalette>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Headless.h"
+#include "PixelCanvas.h"
+#include "QZirvRulerRender.h"
+#include "QtCanvas.h"
+#include "ZirvRul01.h"
+
+namespace {
+
+using namespace zirv;
+
+// Every role a different colour, so that a colour taken from the wrong role shows.
+QPalette distinctPalette() {
+  QPalette p;
+  const std::vector<std::pair<QPalette::ColorRole, QRgb>> roles = {
+      {QPalette::Window, 0xFFE0E0D0},     {QPalette::Base, 0xFFFFFEF0},
+      {QPalette::Button, 0xFFC8C4BC},     {QPalette::Dark, 0xFF807060},
+      {QPalette::Light, 0xFFF4F8FC},      {QPalette::Mid, 0xFFA0A8B0},
+      {QPalette::Midlight, 0xFFD8D0E0},   {QPalette::Shadow, 0xFF302820},
+      {QPalette::WindowText, 0xFF102030}, {QPalette::Text, 0xFF203040}};
+  for (const auto& [role, rgb] : roles)
+    p.setColor(role, QColor::fromRgb(rgb));
+  return p;
+}
+
+QImage blankImage(int width, int height, qreal ratio, QRgb fill = 0xFFFFFFFF) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(fill);
+  return image;
+}
+
+TEST(QtCanvasColours, SystemColoursComeFromThePaletteAndPlainOnesAreBGR) {
+  const QPalette palette = distinctPalette();
+  struct Case {
+    TColor color;
+    QRgb expected;
+  };
+  const Case cases[] = {
+      {clWindow, palette.color(QPalette::Base).rgb()},
+      {clBtnFace, palette.color(QPalette::Button).rgb()},
+      {clBtnShadow, palette.color(QPalette::Dark).rgb()},
+      {clBtnHighlight, palette.color(QPalette::Light).rgb()},
+      {clWindowText, palette.color(QPalette::WindowText).rgb()},
+      {clBlack, 0xFF000000},
+      {clWhite, 0xFFFFFFFF},
+      {0x00332211, qRgb(0x11, 0x22, 0x33)},
+  };
+  QImage image = blankImage(4, 4, 1);
+  QtCanvas canvas(image, palette);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "colour 0x" << c.color);
+    EXPECT_EQ(QtCanvas::rgb(c.color, palette), c.expected);
+    EXPECT_EQ(canvas.rgb(c.color), c.expected);
+  }
+}
+
+TEST(QtCanvasColours, TheUsualLightPalettesGiveAWhiteStrip) {
+  EXPECT_EQ(QtCanvas::rgb(clWindow, QPalette()), 0xFFFFFFFF);
+}
+
+TEST(QtCanvasText, ArialResolvesToLiberationSansWithFivePixelDigits) {
+  QImage image = blankImage(50, 26, 1);
+  QtCanvas canvas(image, QPalette());
+  canvas.Font.Name = "Arial";
+  canvas.Font.Size = 7;
+  // Without fonts-liberation2 fontconfig falls back to DejaVu Sans, six pixels a digit.
+  EXPECT_EQ(QFontInfo(canvas.textFont()).family(), "Liberation Sans");
+  EXPECT_EQ(canvas.textFont().pixelSize(), 9);
+  EXPECT_EQ(canvas.TextWidth("1"), 5);
+  EXPECT_EQ(canvas.TextWidth("10"), 10);
+  EXPECT_EQ(canvas.TextWidth("100"), 15);
+  EXPECT_EQ(canvas.TextWidth("1234567890"), 50);
+  EXPECT_EQ(canvas.TextWidth(""), 0);
+  EXPECT_EQ(canvas.textHeight(), 10);
+}
+
+// A logical pixel covers the device pixels from floor(x * ratio) to floor((x + 1) * ratio).
+TEST(QtCanvasSpans, ARectangleCoversItsDevicePixelsAtEveryRatio) {
+  struct Case {
+    qreal ratio;
+    TRect logical;
+    QRect device;  // left, top, width, height
+  };
+  const Case cases[] = {
+      {1.0, Rect(1, 1, 3, 2), QRect(1, 1, 2, 1)},
+      {2.0, Rect(1, 1, 3, 2), QRect(2, 2, 4, 2)},
+      {1.5, Rect(1, 1, 3, 2), QRect(1, 1, 3, 2)},
+      {1.5, Rect(2, 2, 3, 3), QRect(3, 3, 1, 1)},
+      {1.5, Rect(0, 0, 8, 6), QRect(0, 0, 12, 9)},         // the whole surface
+      {2.0, Rect(-5, -5, 100, 100), QRect(0, 0, 16, 12)},  // clipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "ratio " << c.ratio << " rect " << c.logical.Left << "," << c.logical.Top << ","
+                 << c.logical.Right << "," << c.logical.Bottom);
+    const int side = static_cast<int>(8 * c.ratio);
+    QImage image = blankImage(side, static_cast<int>(6 * c.ratio), c.ratio);
+    QtCanvas canvas(image, QPalette());
+    canvas.Brush.Color = 0x000000FF;  // red
+    canvas.FillRect(c.logical);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ASSERT_EQ(image.pixel(x, y), c.device.contains(x, y) ? 0xFFFF0000 : 0xFFFFFFFF)
+            << "device pixel " << x << "," << y;
+  }
+}
+
+class QtCanvasTextCell : public testing::Test {
+ protected:
+  QtCanvasTextCell() : image(blankImage(40, 20, 1, 0xFF808080)), canvas(image, QPalette()) {
+    canvas.Font.Name = "Arial";
+    canvas.Font.Size = 7;
+    canvas.Font.Color = 0x000000FF;  // red glyphs
+    canvas.Brush.Color = clWhite;
+  }
+
+  // Pixels in Cells are the white brush or red glyph coverage over it, with glyphs in each cell;
+  // every other pixel is untouched.
+  void expectCells(const std::vector<QRect>& cells) const {
+    std::vector<int> glyphPixels(cells.size());
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [&](const QRect& c) { return c.contains(x, y); });
+        if (cell == cells.end()) {
+          ASSERT_EQ(p, 0xFF808080) << "outside the cells at " << x << "," << y;
+          continue;
+        }
+        if (p == 0xFFFFFFFF) continue;
+        ++glyphPixels[static_cast<std::size_t>(cell - cells.begin())];
+        // Coverage between the brush and the font colour: red stays full, the rest fades.
+        ASSERT_EQ(qRed(p), 255) << x << "," << y;
+        ASSERT_EQ(qGreen(p), qBlue(p)) << x << "," << y;
+      }
+    for (const int n : glyphPixels)
+      EXPECT_GT(n, 5);
+  }
+
+  QImage image;
+  QtCanvas canvas;
+};
+
+// The cell is the text's width by ascent plus descent, filled with the brush; the glyphs stand
+// inside it in the font colour.
+TEST_F(QtCanvasTextCell, TextStandsOnACellOfTheBrushColour) {
+  canvas.TextOut(3, 4, "10");
+  expectCells({QRect(3, 4, 10, 10)});
+}
+
+TEST_F(QtCanvasTextCell, TextAcrossTheEdgeIsClipped) {
+  canvas.TextOut(-3, -2, "10");
+  canvas.TextOut(33, 14, "10");
+  expectCells({QRect(-3, -2, 10, 10), QRect(33, 14, 10, 10)});
+}
+
+TEST_F(QtCanvasTextCell, ACachedTextDrawsTheSamePixels) {
+  canvas.TextOut(3, 4, "12");
+  const QImage first = image.copy();
+  image.fill(0xFF808080);
+  canvas.begin(image, QPalette());
+  canvas.TextOut(3, 4, "12");
+  EXPECT_EQ(image, first);
+}
+
+TEST_F(QtCanvasTextCell, TextOffTheSurfaceTouchesNothing) {
+  const QImage before = image.copy();
+  canvas.TextOut(-100, 4, "10");
+  canvas.TextOut(INT_MAX - 3, 4, "10");
+  canvas.TextOut(INT_MIN, INT_MIN, "10");
+  canvas.TextOut(3, INT_MAX - 1, "10");
+  canvas.TextOut(41, 4, "10");
+  EXPECT_EQ(image, before);
+}
+
+// ---- Whole rulers ----------------------------------------------------------------------------
+
+struct RulerCase {
+  const char* name;
+  Integer width;
+  std::function<void(TZirvRuler&)> setUp;
+};
+
+void fourStyles(TZirvRuler& r, bool styles) {
+  r.SetEnableTabStyles(styles);
+  TStringList tabs;
+  tabs.AddObject(IntToHex(1440, 8), tsLeft);
+  tabs.AddObject(IntToHex(2160, 8), tsCenter);
+  tabs.AddObject(IntToHex(2880, 8), tsRight);
+  tabs.AddObject(IntToHex(3600, 8), tsDecimal);
+  tabs.AddObject(IntToHex(0, 8), tsLeft);  // at the zero point: not drawn
+  r.SetTabList(tabs);
+}
+
+const std::vector<RulerCase>& rulerCases() {
+  static const std::vector<RulerCase> cases = {
+      {"defaults", 400, [](TZirvRuler&) {}},
+      {"inches from 0", 400, [](TZirvRuler& r) { r.SetLeftOffset(0); }},
+      {"centimetres", 400,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(0);
+         r.SetUnit(rlCm);
+       }},
+      {"16 twips per pixel", 400,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(0);
+         r.SetTwPPix(16);
+       }},
+      {"indents and four styles", 500,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(10);
+         r.SetIndents({-18, 36, 36});
+         fourStyles(r, true);
+       }},
+      {"styles disabled", 500,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(10);
+         fourStyles(r, false);
+       }},
+      {"scrolled", 500,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(10);
+         r.SetIndents({0, 72, 18});
+         fourStyles(r, true);
+         r.SetScroll(60);
+       }},
+      {"ruler narrower than the widget", 500,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(20);
+         r.SetRulerWidth(230);
+       }},
+      {"twips mode, default tabs every centimetre", 450,
+       [](TZirvRuler& r) {
+         r.SetUseRichEdit(false);
+         r.SetUnit(rlCm);
+         r.SetDefTabPos(567);
+         r.SetLeftOffset(300);
+       }},
+      {"narrow", 64, [](TZirvRuler&) {}},
+  };
+  return cases;
+}
+
+class PaintedRuler {
+ public:
+  explicit PaintedRuler(const RulerCase& c) : host(ruler) {
+    host.SetClientWidth(c.width);
+    c.setUp(ruler);
+  }
+  TZirvRuler ruler{nullptr};
+  THeadlessHost host;
+};
+
+struct TextCell {
+  QRect rect;
+  TColor brush;
+};
+
+std::vector<TextCell> textCells(const TPixelCanvas& pixels) {
+  std::vector<TextCell> cells;
+  for (const auto& t : pixels.Texts())
+    cells.push_back(
+        {QRect(t.X, t.Y, pixels.Advance() * static_cast<int>(t.Text.size()), pixels.CellHeight()),
+         t.BrushColor});
+  return cells;
+}
+
+bool inCell(const std::vector<TextCell>& cells, int x, int y) {
+  return std::any_of(cells.begin(), cells.end(),
+                     [&](const TextCell& c) { return c.rect.contains(x, y); });
+}
+
+class QtCanvasRuler : public testing::TestWithParam<std::size_t> {
+ protected:
+  const RulerCase& rulerCase() const { return rulerCases()[GetParam()]; }
+};
+
+// Every pixel outside the text cells is the headless canvas's colour, resolved from the palette;
+// each cell shows its text on the brush colour, at the width the headless canvas assumes.
+TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
+  for (const QPalette& palette : {QPalette(), distinctPalette()}) {
+    PaintedRuler expected(rulerCase());
+    TPixelCanvas pixels(rulerCase().width, 26);
+    expected.host.Paint(pixels);
+
+    PaintedRuler actual(rulerCase());
+    const QImage image = renderZirvRuler(actual.ruler, QSize(rulerCase().width, 26), 1, palette);
+    ASSERT_EQ(image.size(), QSize(rulerCase().width, 26));
+
+    const auto cells = textCells(pixels);
+    int mismatches = 0;
+    for (int y = 0; y < 26; ++y)
+      for (int x = 0; x < rulerCase().width; ++x) {
+        if (inCell(cells, x, y)) continue;
+        const QRgb want = QtCanvas::rgb(pixels.Pixel(x, y), palette);
+        if (image.pixel(x, y) != want && ++mismatches <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image.pixel(x, y)
+                        << " instead of " << want << " ('"
+                        << TPixelCanvas::Symbol(pixels.Pixel(x, y)) << "')";
+      }
+    EXPECT_EQ(mismatches, 0);
+
+    QtCanvas canvas;
+    for (const auto& t : pixels.Texts())
+      EXPECT_EQ(canvas.TextWidth(t.Text), pixels.TextWidth(t.Text)) << t.Text;
+    for (const auto& cell : cells) {
+      int drawn = 0;
+      const QRgb brush = QtCanvas::rgb(cell.brush, palette);
+      for (int y = cell.rect.top(); y <= cell.rect.bottom(); ++y)
+        for (int x = cell.rect.left(); x <= cell.rect.right(); ++x)
+          if (image.rect().contains(x, y) && image.pixel(x, y) != brush) ++drawn;
+      EXPECT_GT(drawn, 4) << "no glyphs in the cell at " << cell.rect.x() << "," << cell.rect.y();
+    }
+  }
+}
+
+// At 2 and 1.5 every logical pixel outside the text cells is a solid block of device pixels in
+// the colour it has at ratio 1: no smoothing, no seams.
+TEST_P(QtCanvasRuler, IsCrispAtHigherRatios) {
+  PaintedRuler reference(rulerCase());
+  TPixelCanvas pixels(rulerCase().width, 26);
+  reference.host.Paint(pixels);
+  const auto cells = textCells(pixels);
+  const QImage one = renderZirvRuler(reference.ruler, QSize(rulerCase().width, 26), 1, QPalette());
+
+  for (const qreal ratio : {2.0, 1.5}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+    PaintedRuler scaled(rulerCase());
+    const QImage image =
+        renderZirvRuler(scaled.ruler, QSize(rulerCase().width, 26), ratio, QPalette());
+    const QSize device(static_cast<int>(std::ceil(rulerCase().width * ratio)),
+                       static_cast<int>(std::ceil(26 * ratio)));
+    ASSERT_EQ(image.size(), device);
+    ASSERT_EQ(image.devicePixelRatio(), ratio);
+    int mismatches = 0;
+    for (int y = 0; y < 26; ++y)
+      for (int x = 0; x < rulerCase().width; ++x) {
+        if (inCell(cells, x, y)) continue;
+        const int dx0 = static_cast<int>(x * ratio), dx1 = static_cast<int>((x + 1) * ratio);
+        const int dy0 = static_cast<int>(y * ratio), dy1 = static_cast<int>((y + 1) * ratio);
+        for (int dy = dy0; dy < dy1; ++dy)
+          for (int dx = dx0; dx < dx1; ++dx)
+            if (image.pixel(dx, dy) != one.pixel(x, y) && ++mismatches <= 5)
+              ADD_FAILURE() << "logical " << x << "," << y << " device " << dx << "," << dy;
+      }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rulers, QtCanvasRuler, testing::Range<std::size_t>(0, rulerCases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           std::string name = rulerCases()[info.param].name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+}  // namespace
