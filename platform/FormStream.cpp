@@ -129,12 +129,13 @@ struct TLine {
   std::string_view Text;  // trimmed
 };
 
-// The lines that are not blank, with their numbers counted over all lines.
+// The lines that are not blank, with their numbers counted over all lines. The count stops short
+// of the int range, leaving room for the line after the last, on texts of billions of lines.
 std::vector<TLine> TextLines(std::string_view Text) {
   std::vector<TLine> lines;
   int number = 0;
   while (!Text.empty()) {
-    ++number;
+    if (number < INT32_MAX - 1) ++number;
     const std::size_t end = Text.find('\n');
     const std::string_view text = Trim(Text.substr(0, end));
     if (!text.empty()) lines.push_back(TLine{number, text});
