@@ -31,7 +31,10 @@ std::string SaveRulerToText(const TZirvRuler& Ruler, const TFormBinder* Binder =
 // Restores a form written by SaveRulerToText (or by hand) onto Ruler, as a form is restored onto
 // a new ruler. UseRichEdit and TwipsPerPixel are written first, so that LeftOffset and RulerWidth
 // are converted with the mode and scale they were stored in; then the others in declaration
-// order. A form with any fault raises EReadError and leaves the ruler untouched.
+// order. A property with a declared default that the form leaves out is written with that
+// default (LeftOffset 4: 4 pixels in rich-edit mode, not the constructor's 4 twips). A value a
+// writer refuses (TwipsPerPixel 0) is dropped by it. A form with any fault raises EReadError and
+// leaves the ruler untouched.
 void LoadRulerFromText(TZirvRuler& Ruler, std::string_view Text,
                        const TFormBinder* Binder = nullptr);
 
