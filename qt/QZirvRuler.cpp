@@ -1,6 +1,7 @@
 #include "QZirvRuler.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -142,10 +143,12 @@ void QZirvRuler::Host::MoveWindow(Integer X, Integer Y, Integer Width, Integer H
   m_widget.setGeometry(X, Y, std::max(Width, 0), std::max(Height, 0));
 }
 
-// Qt's implicit grab already sends moves and the release outside the widget to it while the
-// button is down; the explicit grab keeps that so for a capture taken at another time.
+// While a button is down, Qt's implicit grab already sends the moves and the release outside the
+// widget to it, and the ruler only captures at a press; an explicit grab (which some platforms
+// refuse) is left for a capture taken with no button down.
 void QZirvRuler::Host::SetCapture() {
-  if (m_captured || !m_widget.isVisible()) return;
+  if (m_captured || !m_widget.isVisible() || QGuiApplication::mouseButtons() != Qt::NoButton)
+    return;
   m_widget.grabMouse();
   m_captured = true;
 }

@@ -316,8 +316,10 @@ TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
     EXPECT_EQ(mismatches, 0);
 
     QtCanvas canvas;
-    for (const auto& t : pixels.Texts())
+    for (const auto& t : pixels.Texts()) {
+      canvas.Font = t.Font;
       EXPECT_EQ(canvas.TextWidth(t.Text), pixels.TextWidth(t.Text)) << t.Text;
+    }
     for (const auto& cell : cells) {
       int drawn = 0;
       const QRgb brush = QtCanvas::rgb(cell.brush, palette);
@@ -330,12 +332,15 @@ TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
 }
 
 // At 2 and 1.5 every logical pixel outside the text cells is a solid block of device pixels in
-// the colour it has at ratio 1: no smoothing, no seams.
+// the colour it has at ratio 1: no smoothing, no seams. Glyphs hinted at another pixel size can
+// reach a device pixel past their cell, so the cells are widened by a logical pixel here.
 TEST_P(QtCanvasRuler, IsCrispAtHigherRatios) {
   PaintedRuler reference(rulerCase());
   TPixelCanvas pixels(rulerCase().width, 26);
   reference.host.Paint(pixels);
-  const auto cells = textCells(pixels);
+  auto cells = textCells(pixels);
+  for (auto& cell : cells)
+    cell.rect.adjust(-1, 0, 1, 0);
   const QImage one = renderZirvRuler(reference.ruler, QSize(rulerCase().width, 26), 1, QPalette());
 
   for (const qreal ratio : {2.0, 1.5}) {
