@@ -1,0 +1,663 @@
+// libFuzzer target: a host and a user driving one ruler at the same time.
+//
+// The input is read from the front as a sequence of operations (the format is in README.md):
+// property writes in both unit modes, edits of the tab list through the list object the ruler
+// hands out (texts that are not positions, lower-case and short hexadecimal, duplicates, any
+// style byte), resizes, paints on a recording canvas and left-button gestures anywhere in the
+// signed 16-bit range. After every operation the ruler's state is checked against the rules a
+// host relies on; a broken rule aborts with the operation's number and the rule's line.
+//
+// Conversion and list errors are expected where the host put texts or indexes the ruler cannot
+// use; any other exception, or one of these where the list holds nothing the host could have
+// broken, is a finding.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Headless.h"
+#include "RecordingCanvas.h"
+#include "ZirvRul01.h"
+#include "ZirvRulInspect.h"
+
+namespace zirv {
+namespace {
+
+// Bounds the work of one input: every operation costs at most one paint of a 32767-pixel ruler.
+constexpr int kMaxOperations = 256;
+
+int gOperation = 0;  // number of the operation being checked, for the report
+
+[[noreturn]] void Fail(const char* Rule, int Line) {
+  std::fprintf(stderr, "zirv-fuzz: rule broken at operation %d (FuzzRuler.cpp:%d): %s\n",
+               gOperation, Line, Rule);
+  std::abort();
+}
+
+#define FUZZ_CHECK(cond) ((cond) ? void() : Fail(#cond, __LINE__))
+
+// Reads the input from the front, so that a hand-made seed reads the way it is written. Past the
+// end every read gives 0.
+class TInput {
+ public:
+  TInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
+
+  bool AtEnd() const { return FPos >= FSize; }
+  std::uint8_t Byte() { return FPos < FSize ? FData[FPos++] : 0; }
+  std::uint16_t Word() {
+    const std::uint16_t low = Byte();
+    return static_cast<std::uint16_t>(low | (Byte() << 8));
+  }
+  std::uint32_t Long() {
+    const std::uint32_t low = Word();
+    return low | (static_cast<std::uint32_t>(Word()) << 16);
+  }
+  std::string Text(std::size_t MaxLength) {
+    const std::size_t n = Byte() % (MaxLength + 1);
+    std::string s;
+    for (std::size_t i = 0; i < n && !AtEnd(); ++i)
+      s.push_back(static_cast<char>(Byte()));
+    return s;
+  }
+
+ private:
+  const std::uint8_t* FData;
+  std::size_t FSize;
+  std::size_t FPos = 0;
+};
+
+constexpr std::array<Integer, 20> kSpecialValues = {0,
+                                                    1,
+                                                    -1,
+                                                    15,
+                                                    20,
+                                                    180,
+                                                    567,
+                                                    720,
+                                                    1440,
+                                                    2000000000,
+                                                    -2000000000,
+                                                    2147483647,
+                                                    -2147483647 - 1,
+                                                    2147483646,
+                                                    -2147483647,
+                                                    107374182,
+                                                    107374183,
+                                                    143165577,
+                                                    -143165577,
+                                                    65535};
+
+// A value for a property: small, 16-bit, any 32-bit pattern, a value near a limit, or a plain
+// twips distance.
+Integer Value(TInput& In) {
+  switch (In.Byte() % 5) {
+    case 0:
+      return static_cast<std::int8_t>(In.Byte());
+    case 1:
+      return static_cast<SmallInt>(In.Word());
+    case 2:
+      return static_cast<Integer>(In.Long());
+    case 3:
+      return kSpecialValues[In.Byte() % kSpecialValues.size()];
+    default:
+      return In.Word();
+  }
+}
+
+// A pointer position: mostly on or near a control of ordinary size, sometimes anywhere a 16-bit
+// message can carry.
+TPoint PointerPosition(TInput& In) {
+  if (In.Byte() % 4 != 0) {
+    const Integer x = In.Word() % 700 - 50;
+    const Integer y = In.Byte() % 40 - 7;
+    return Point(x, y);
+  }
+  return Point(static_cast<SmallInt>(In.Word()), static_cast<SmallInt>(In.Word()));
+}
+
+// Reads an entry as a position, or tells that it does not read as one.
+bool ReadsAsPosition(const std::string& Text) {
+  try {
+    HexToInt(Text);
+    return true;
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+// As the ruler writes an entry: 8 upper-case hexadecimal digits.
+bool IsPositionText(const std::string& Text) {
+  if (Text.size() != 8) return false;
+  for (const char c : Text)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+bool AllEntries(const TStringList& List, bool (*Test)(const std::string&)) {
+  for (Integer i = 0; i < List.Count(); ++i)
+    if (!Test(List[i])) return false;
+  return true;
+}
+
+std::string LowerCase(std::string S) {
+  for (char& c : S)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return S;
+}
+
+// A text for the tab list as a careless host might put it there.
+std::string TabText(TInput& In, const TStringList& List) {
+  switch (In.Byte() % 6) {
+    case 0:
+      return IntToHex(Value(In), 8);
+    case 1:
+      return LowerCase(IntToHex(Value(In), 8));
+    case 2:
+      return In.Text(12);  // anything: empty, a sign, a "$", letters past F, a NUL
+    case 3:
+      if (List.Count() > 0) return List[In.Byte() % List.Count()];
+      return IntToHex(Value(In), 8);
+    case 4:
+      return IntToHex(Value(In), 1 + In.Byte() % 7);  // fewer digits, still hexadecimal
+    default:
+      return "1" + IntToHex(Value(In), 8);  // nine digits
+  }
+}
+
+// An index around the list's range: mostly inside, sometimes one beyond either end.
+Integer ListIndex(TInput& In, Integer Count) {
+  return In.Byte() % (Count + 3) - 1;
+}
+
+TIndents SomeIndents(TInput& In) {
+  TIndents r;
+  r.LeftIndent = Value(In);
+  r.RightIndent = Value(In);
+  r.FirstIndent = Value(In);
+  return r;
+}
+
+struct TMarkerRects {
+  TRect First;
+  TRect Left;
+  TRect Right;
+};
+
+// The fuzzer's model of the ruler: which rectangles the last rebuild, paint or drag left, and what
+// the gesture holds.
+class TRulerFuzzer {
+ public:
+  TRulerFuzzer() : FHost(FRuler) {
+    FHost.SetClientWidth(500);
+    // A new ruler's right marker stands 400 pixels right of the zero point, whatever the width,
+    // until the first rebuild or paint.
+    FExpected = {Rect(-4, 2, 4, 7), Rect(-4, 14, 4, 25), Rect(396, 14, 404, 19)};
+    FRuler.SetOnIndentsChange([this](TObject& Sender, TIndents Indents) {
+      FUZZ_CHECK(&Sender == &FRuler);
+      FUZZ_CHECK(Indents == FRuler.GetIndents());
+      FUZZ_CHECK(!FIndentsFired && !FTabsFired);  // at most once, and before OnTabsChange
+      CheckAtRest();
+      FIndentsFired = true;
+    });
+    FRuler.SetOnTabsChange([this](TObject& Sender) {
+      FUZZ_CHECK(&Sender == &FRuler);
+      FUZZ_CHECK(!FTabsFired);
+      CheckAtRest();
+      FTabsFired = true;
+    });
+  }
+
+  void Run(TInput& In) {
+    for (gOperation = 0; gOperation < kMaxOperations && !In.AtEnd(); ++gOperation)
+      Step(In);
+  }
+
+ private:
+  TZirvRulerInspector State() const { return TZirvRulerInspector{FRuler}; }
+  TStringList& Tabs() { return FRuler.GetTabList(); }
+
+  Integer RulerStart() const { return WrapSub(State().LeftOffset(), State().Scroll()); }
+  Integer RulerEnd() const {
+    if (State().RulerWidth() != 0) return WrapAdd(RulerStart(), State().RulerWidth());
+    return WrapMul(FRuler.ClientWidth(), FRuler.TwipsPerPixel());
+  }
+  Integer TextWidth() const {
+    if (State().RulerWidth() != 0) return State().RulerWidth();
+    return WrapSub(WrapMul(FRuler.ClientWidth(), FRuler.TwipsPerPixel()), State().LeftOffset());
+  }
+  static TRect MarkerRect(Integer Column, Integer Top, Integer Bottom) {
+    return Rect(WrapSub(Column, 4), Top, WrapAdd(Column, 4), Bottom);
+  }
+  Integer Column(Integer Twips) const { return Div(Twips, FRuler.TwipsPerPixel()); }
+  Integer NearestColumn(Integer Twips) const {
+    return Nearest(static_cast<double>(Twips) / FRuler.TwipsPerPixel());
+  }
+
+  // The rectangles as a rebuild makes them from the stored indents.
+  TRect RebuiltFirst() const {
+    const TIndents& i = State().Indents();
+    return MarkerRect(Column(WrapAdd(WrapAdd(i.LeftIndent, i.FirstIndent), RulerStart())), 2, 7);
+  }
+  TRect RebuiltLeft() const {
+    return MarkerRect(Column(WrapAdd(State().Indents().LeftIndent, RulerStart())), 14, 25);
+  }
+  TRect RebuiltRight() const {
+    return MarkerRect(Column(WrapSub(RulerEnd(), State().Indents().RightIndent)), 14, 19);
+  }
+  TMarkerRects Rebuilt() const { return {RebuiltFirst(), RebuiltLeft(), RebuiltRight()}; }
+
+  void CheckMarkers() const {
+    FUZZ_CHECK(State().FirstRect() == FExpected.First);
+    FUZZ_CHECK(State().LeftRect() == FExpected.Left);
+    FUZZ_CHECK(State().RightRect() == FExpected.Right);
+  }
+
+  // What every release leaves, also one that reports an error, and what the events see.
+  void CheckAtRest() const {
+    FUZZ_CHECK(FRuler.GetTabList().Sorted());
+    FUZZ_CHECK(!State().DragFirst() && !State().DragLeft() && !State().DragRight());
+    FUZZ_CHECK(State().DragTab() == -1);
+    FUZZ_CHECK(!FHost.Captured());
+  }
+
+  bool GestureOpen() const {
+    return State().DragFirst() || State().DragLeft() || State().DragRight() ||
+           State().DragTab() >= 0;
+  }
+
+  // The rebuilding writers: after each, the three rectangles follow the rule, or, when the value
+  // did not change, stay as they were.
+  template <typename TWrite>
+  void RebuildingWrite(TWrite Write) {
+    const int repaints = FHost.InvalidateCount();
+    Write();
+    if (FHost.InvalidateCount() != repaints) FExpected = Rebuilt();
+  }
+
+  static constexpr const char* kOperationNames[24] = {
+      "LeftOffset", "RulerWidth",  "Scroll",    "Indents", "Units",     "TwipsPerPixel",
+      "DefTabPos",  "UseRichEdit", "TabStyles", "TabPos",  "ClearTabs", "TabList",
+      "HostEdit",   "HostEdit",    "Resize",    "Paint",   "ReadBack",  "Press",
+      "Press",      "Move",        "Move",      "Move",    "Release",   "Release"};
+
+  // With ZIRV_FUZZ_TRACE set, each operation and the state it left, to follow a reproducer.
+  void Trace(int Operation, TPoint P) const {
+    if (!FTrace) return;
+    const TZirvRulerInspector s = State();
+    const TIndents& i = s.Indents();
+    std::fprintf(stderr,
+                 "%3d %-13s P(%d,%d) width %d rich %d tpp %d offset %d width %d scroll %d "
+                 "indents (%d,%d,%d) flags %d%d%d tab %d new %d removed %d captured %d "
+                 "tabs %d sorted %d first %d left %d right %d strip %d..%d\n",
+                 gOperation, kOperationNames[Operation], P.X, P.Y, FRuler.ClientWidth(),
+                 FRuler.UseRichEdit(), FRuler.TwipsPerPixel(), s.LeftOffset(), s.RulerWidth(),
+                 s.Scroll(), i.LeftIndent, i.RightIndent, i.FirstIndent, s.DragFirst(),
+                 s.DragLeft(), s.DragRight(), s.DragTab(), s.NewTab(), s.TabRemoved(),
+                 FHost.Captured(), FRuler.GetTabCount(), FRuler.GetTabList().Sorted(),
+                 s.FirstRect().Left, s.LeftRect().Left, s.RightRect().Left, s.RulerRect().Left,
+                 s.RulerRect().Right);
+    for (Integer k = 0; k < FRuler.GetTabCount(); ++k)
+      std::fprintf(stderr, "      [%d] \"%s\" %lu\n", k, FRuler.GetTabList()[k].c_str(),
+                   static_cast<unsigned long>(FRuler.GetTabList().GetObject(k)));
+  }
+
+  void Step(TInput& In) {
+    const bool canonical = AllEntries(Tabs(), IsPositionText);
+    const int repaints = FHost.InvalidateCount();
+    bool repaintAllowed = true;
+    bool hostWrites = false;
+    const int operation = In.Byte() % 24;
+    FPointer = TPoint{};
+    switch (operation) {
+      case 0: {
+        const Integer v = Value(In);
+        RebuildingWrite([&] { FRuler.SetLeftOffset(v); });
+        break;
+      }
+      case 1: {
+        const Integer v = Value(In);
+        RebuildingWrite([&] { FRuler.SetRulerWidth(v); });
+        break;
+      }
+      case 2: {
+        const Integer v = Value(In);
+        RebuildingWrite([&] { FRuler.SetScroll(v); });
+        break;
+      }
+      case 3: {
+        const TIndents v = SomeIndents(In);
+        FRuler.SetIndents(v);
+        FExpected = Rebuilt();
+        FUZZ_CHECK(FHost.InvalidateCount() == repaints + 1);
+        break;
+      }
+      case 4:
+        FRuler.SetUnit(In.Byte() % 2 ? rlInch : rlCm);
+        break;
+      case 5: {
+        const Integer old = FRuler.TwipsPerPixel();
+        const Integer v = Value(In);
+        RebuildingWrite([&] { FRuler.SetTwPPix(v); });
+        FUZZ_CHECK(FRuler.TwipsPerPixel() == (v > 0 ? v : old));
+        break;
+      }
+      case 6: {
+        const Integer old = FRuler.DefTabPos();
+        FRuler.SetDefTabPos(Value(In));
+        if (FRuler.UseRichEdit()) FUZZ_CHECK(FRuler.DefTabPos() == old);
+        break;
+      }
+      case 7:
+        FRuler.SetUseRichEdit(In.Byte() % 2 != 0);
+        repaintAllowed = false;
+        break;
+      case 8:
+        FRuler.SetEnableTabStyles(In.Byte() % 2 != 0);
+        repaintAllowed = false;
+        break;
+      case 9:
+        WriteTabPos(In);
+        repaintAllowed = false;
+        break;
+      case 10:
+        FRuler.ClearTabs();
+        FUZZ_CHECK(FRuler.GetTabCount() == 0);
+        break;
+      case 11:
+        AssignTabList(In);
+        hostWrites = true;
+        break;
+      case 12:
+      case 13:
+        HostEdit(In);
+        repaintAllowed = false;
+        hostWrites = true;
+        break;
+      case 14:
+        Resize(In);
+        break;
+      case 15:
+        Paint();
+        repaintAllowed = false;
+        break;
+      case 16:
+        ReadBack(In);
+        repaintAllowed = false;
+        break;
+      case 17:
+      case 18:
+        Press(FPointer = PointerPosition(In));
+        repaintAllowed = false;
+        break;
+      case 19:
+      case 20:
+      case 21:
+        Move(FPointer = PointerPosition(In));
+        break;
+      default:
+        Release(FPointer = PointerPosition(In));
+        break;
+    }
+    Trace(operation, FPointer);
+    if (!repaintAllowed) FUZZ_CHECK(FHost.InvalidateCount() == repaints);
+    // Only a host puts texts of another form into the list; the ruler's own writes keep it.
+    if (canonical && !hostWrites) FUZZ_CHECK(AllEntries(Tabs(), IsPositionText));
+    // The setters refuse what would make painting endless.
+    FUZZ_CHECK(FRuler.TwipsPerPixel() > 0);
+    FUZZ_CHECK(FRuler.DefTabPos() > 0);
+    FUZZ_CHECK(FRuler.Height() == 26);
+    CheckMarkers();
+  }
+
+  void WriteTabPos(TInput& In) {
+    const Integer count = FRuler.GetTabCount();
+    const Integer index = ListIndex(In, count);
+    const Integer value = Value(In);
+    try {
+      FRuler.SetTabPos(index, value);
+      FUZZ_CHECK(index >= 0);
+      FUZZ_CHECK(FRuler.GetTabCount() == count || FRuler.GetTabCount() == count + 1);
+      if (index < count) {
+        FUZZ_CHECK(!Tabs().Sorted());
+        FUZZ_CHECK(Tabs()[index] == IntToHex(FRuler.UseRichEdit() ? WrapMul(value, 20) : value, 8));
+      }
+    } catch (const EStringListError&) {
+      FUZZ_CHECK(index < 0);
+      FUZZ_CHECK(FRuler.GetTabCount() == count);
+    }
+  }
+
+  void AssignTabList(TInput& In) {
+    if (In.Byte() % 8 == 0) {
+      // The ruler's own list given back to it.
+      std::vector<std::string> before;
+      for (Integer i = 0; i < Tabs().Count(); ++i)
+        before.push_back(Tabs()[i]);
+      FRuler.SetTabList(FRuler.GetTabList());
+      for (const std::string& text : before)
+        FUZZ_CHECK(Tabs().IndexOf(text) >= 0);
+    } else {
+      TStringList source;
+      const int n = In.Byte() % 12;
+      for (int i = 0; i < n; ++i) {
+        const std::string text = TabText(In, source);
+        source.AddObject(text, In.Byte());
+      }
+      FRuler.SetTabList(source);
+      FUZZ_CHECK(FRuler.GetTabCount() <= source.Count());
+    }
+    FUZZ_CHECK(Tabs().Sorted());
+    if (!FRuler.EnableTabStyles())
+      for (Integer i = 0; i < Tabs().Count(); ++i)
+        FUZZ_CHECK(Tabs().GetObject(i) == 0);
+  }
+
+  // The host works on the list the ruler hands out, as TabList allows it to.
+  void HostEdit(TInput& In) {
+    TStringList& list = Tabs();
+    const Integer index = ListIndex(In, list.Count());
+    try {
+      switch (In.Byte() % 5) {
+        case 0:
+          list.AddObject(TabText(In, list), In.Byte());
+          break;
+        case 1:
+          if (In.Byte() % 2) list.SetSorted(false);
+          list.Put(index, TabText(In, list));
+          break;
+        case 2:
+          list.Delete(index);
+          break;
+        case 3:
+          list.PutObject(index, In.Byte());
+          break;
+        default:
+          list.SetSorted(In.Byte() % 2 != 0);
+          break;
+      }
+    } catch (const EStringListError&) {
+      // An index outside the list, or a Put in sorted mode: the host's own mistake.
+    }
+  }
+
+  void Resize(TInput& In) {
+    const Integer width = static_cast<SmallInt>(In.Word());
+    const Integer height = static_cast<SmallInt>(In.Word());
+    FHost.Resize(width, height);
+    FUZZ_CHECK(FRuler.Width() == width);
+  }
+
+  void Paint() {
+    const bool readable = AllEntries(Tabs(), ReadsAsPosition);
+    FCanvas.Clear();
+    try {
+      FHost.Paint(FCanvas);
+    } catch (const EConvertError&) {
+      FUZZ_CHECK(!readable);
+    }
+    const Integer t = FRuler.TwipsPerPixel();
+    FUZZ_CHECK(State().RulerRect() == Rect(Div(RulerStart(), t), 5, Div(RulerEnd(), t), 17));
+    if (State().RulerWidth() == 0) FExpected.Right = RebuiltRight();
+  }
+
+  // Readers change nothing; an entry the host broke makes them raise the conversion error.
+  void ReadBack(TInput& In) {
+    const TIndents stored = State().Indents();
+    const bool readable = AllEntries(Tabs(), ReadsAsPosition);
+    const Integer index = ListIndex(In, FRuler.GetTabCount());
+    try {
+      FRuler.GetTabPos(index);
+      FUZZ_CHECK(index >= 0);
+    } catch (const EStringListError&) {
+      FUZZ_CHECK(index < 0);
+    } catch (const EConvertError&) {
+      FUZZ_CHECK(!readable);
+    }
+    FRuler.GetIndents();
+    FRuler.GetLeftOffset();
+    FRuler.GetRulerWidth();
+    FRuler.GetScroll();
+    FUZZ_CHECK(State().Indents() == stored);
+  }
+
+  void Press(TPoint P) {
+    const bool readable = AllEntries(Tabs(), ReadsAsPosition);
+    const bool wasCaptured = FHost.Captured();
+    const TIndents indents = State().Indents();
+    const Integer count = FRuler.GetTabCount();
+    const bool first = State().DragFirst() || PtInRect(State().FirstRect(), P);
+    const bool left = State().DragLeft() || PtInRect(State().LeftRect(), P);
+    const bool right = State().DragRight() || PtInRect(State().RightRect(), P);
+    const bool onStrip = PtInRect(State().RulerRect(), P);
+    bool failed = false;
+    try {
+      FHost.MouseDown(P.X, P.Y);
+    } catch (const EConvertError&) {
+      FUZZ_CHECK(!readable);
+      failed = true;
+    }
+    // The marker tests come before the tab walk and every marker under the pointer is taken.
+    FUZZ_CHECK(State().DragFirst() == first);
+    FUZZ_CHECK(State().DragLeft() == left);
+    FUZZ_CHECK(State().DragRight() == right);
+    FUZZ_CHECK(!State().TabRemoved());
+    FUZZ_CHECK(State().Indents() == indents);
+    FUZZ_CHECK(FRuler.GetTabCount() == count);
+    if (failed) {
+      FUZZ_CHECK(State().DragTab() == -1);
+      FUZZ_CHECK(!State().NewTab());
+      FUZZ_CHECK(FHost.Captured() == wasCaptured);
+      return;
+    }
+    FUZZ_CHECK(FHost.Captured());
+    const Integer tab = State().DragTab();
+    FUZZ_CHECK(tab >= -1 && tab < count);
+    if (tab >= 0) {
+      const TRect& r = State().TabRect();
+      FUZZ_CHECK(onStrip && PtInRect(r, P));
+      FUZZ_CHECK(r.Top == 11 && r.Bottom == 16 && WrapSub(r.Right, r.Left) == 6);
+      FUZZ_CHECK(!State().NewTab());
+    } else {
+      FUZZ_CHECK(State().TabRect() == TRect{});
+      FUZZ_CHECK(State().NewTab() == onStrip);
+    }
+  }
+
+  void Move(TPoint P) {
+    const bool open = GestureOpen();
+    const Integer tab = State().DragTab();
+    const Integer count = FRuler.GetTabCount();
+    const bool tabNamed = tab >= 0 && tab < count;
+    const bool tabReadable = tabNamed && ReadsAsPosition(Tabs()[tab]);
+    const TIndents indents = State().Indents();
+    const bool sorted = Tabs().Sorted();
+    const int repaints = FHost.InvalidateCount();
+    bool failed = false;
+    try {
+      FHost.MouseMove(P.X, P.Y);
+    } catch (const EConvertError&) {
+      // Only the dragged entry is read, and only while the pointer is on the ruler's rows.
+      FUZZ_CHECK(tabNamed && !tabReadable);
+      failed = true;
+    }
+    if (!open) {
+      FUZZ_CHECK(!failed);
+      FUZZ_CHECK(State().Indents() == indents);
+      FUZZ_CHECK(FRuler.GetTabCount() == count && Tabs().Sorted() == sorted);
+      FUZZ_CHECK(FHost.InvalidateCount() == repaints);
+      return;
+    }
+    if (failed) {
+      FUZZ_CHECK(FHost.InvalidateCount() == repaints);
+      FUZZ_CHECK(FRuler.GetTabCount() == count);
+    }
+    // The dragged markers follow the pointer: the left and right columns to the nearest pixel,
+    // the first-line column truncated, each from the indents the move stored.
+    const TIndents& now = State().Indents();
+    if (State().DragLeft())
+      FExpected.Left = MarkerRect(NearestColumn(WrapAdd(RulerStart(), now.LeftIndent)), 14, 25);
+    if (State().DragLeft() || State().DragFirst()) FExpected.First = RebuiltFirst();
+    if (State().DragRight()) {
+      const Integer p = WrapSub(TextWidth(), now.RightIndent);
+      FExpected.Right = MarkerRect(NearestColumn(WrapAdd(RulerStart(), p)), 14, 19);
+    }
+    if (!State().DragLeft()) FUZZ_CHECK(now.LeftIndent == indents.LeftIndent);
+    if (!State().DragLeft() && !State().DragFirst())
+      FUZZ_CHECK(now.FirstIndent == indents.FirstIndent);
+    if (!State().DragRight()) FUZZ_CHECK(now.RightIndent == indents.RightIndent);
+    // A tab taken off the ruler is deleted on that move and the gesture forgets it.
+    if (!failed && tabNamed && (P.Y <= 0 || P.Y >= FRuler.Height() - 1)) {
+      FUZZ_CHECK(FRuler.GetTabCount() == count - 1);
+      FUZZ_CHECK(State().DragTab() == -1 && State().TabRemoved());
+      FUZZ_CHECK(!Tabs().Sorted());
+    } else {
+      FUZZ_CHECK(FRuler.GetTabCount() == count);
+      FUZZ_CHECK(State().DragTab() == tab);
+    }
+  }
+
+  void Release(TPoint P) {
+    const bool readable = AllEntries(Tabs(), ReadsAsPosition);
+    const bool markers = State().DragFirst() || State().DragLeft() || State().DragRight();
+    // The tab event needs a pressed, new or removed tab, or a marker that may have covered tabs.
+    const bool tabs = State().DragTab() >= 0 || State().NewTab() || State().TabRemoved() ||
+                      State().DragLeft() || State().DragRight();
+    const TIndents indents = State().Indents();
+    FIndentsFired = false;
+    FTabsFired = false;
+    bool failed = false;
+    try {
+      FHost.MouseUp(P.X, P.Y);
+    } catch (const EConvertError&) {
+      FUZZ_CHECK(!readable);
+      failed = true;
+    }
+    // The gesture ends whatever happened in it.
+    CheckAtRest();
+    FUZZ_CHECK(State().Indents() == indents);
+    if (!failed) FUZZ_CHECK(FIndentsFired == markers);
+    if (FTabsFired) FUZZ_CHECK(tabs);
+  }
+
+  TZirvRuler FRuler{nullptr};
+  THeadlessHost FHost;
+  TRecordingCanvas FCanvas;
+  const bool FTrace = std::getenv("ZIRV_FUZZ_TRACE") != nullptr;
+  TPoint FPointer;
+  TMarkerRects FExpected;
+  bool FIndentsFired = false;
+  bool FTabsFired = false;
+};
+
+}  // namespace
+}  // namespace zirv
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  zirv::TInput in(Data, Size);
+  zirv::TRulerFuzzer fuzzer;
+  fuzzer.Run(in);
+  return 0;
+}
