@@ -113,10 +113,11 @@ class TZirvRuler : public TCustomControl {
   TRect RightMarkerRect() const;
   void RebuildMarkers();
 
-  // Painting steps.
-  void PaintUnitNumbers(Integer ex, Integer E);
-  void PaintScaleTicks(Integer sx, Integer ex);
-  void PaintDefaultTabTicks(Integer ex);
+  // Painting steps. S and E are the ruler start and end (twips), sx and ex the strip's border
+  // columns.
+  void PaintUnitNumbers(Integer S, Integer E, Integer ex);
+  void PaintScaleTicks(Integer S, Integer sx, Integer ex);
+  void PaintDefaultTabTicks(Integer S, Integer ex);
   void PaintMarkers();
 
   // Mouse editing steps.

@@ -1,9 +1,327 @@
-// Painting: placeholder until the painting subsystem lands.
+// Painting: the white strip with its scale, the 3-D edges, the default tab ticks, one glyph per
+// tab stop and the three indent markers, back to front.
+//
+// Ruler start and end, the strip's borders, the markers and the tab columns keep the model's
+// wrapping 32-bit arithmetic. The three loops along the scale (numbers, ticks, default tab
+// ticks) run their positions in 64 bits instead, so that they can neither wrap around nor run
+// for billions of steps, and they leave out what lies wholly outside the client area; each one
+// says why that never changes a visible pixel.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+
 #include "ZirvRul01.h"
 
 namespace zirv {
 
-void TZirvRuler::Paint() {}
-void TZirvRuler::DrawTab(Integer) {}
+namespace {
+
+using Int64 = std::int64_t;
+
+// floor(a / b) and ceil(a / b) for b > 0.
+constexpr Int64 FloorDiv(Int64 a, Int64 b) {
+  return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+}
+constexpr Int64 CeilDiv(Int64 a, Int64 b) {
+  return a / b + (a % b != 0 && a > 0 ? 1 : 0);
+}
+
+// nearest(Twips / T): the scale marks take the nearest pixel, an exact half going to the even
+// one, where everything else truncates. The loops keep their positions within a few times 2^32,
+// where the quotient in double precision cannot be mistaken for a half or miss one.
+Int64 Column(Int64 Twips, Int64 T) {
+  return RoundHalfEven(static_cast<double>(Twips) / static_cast<double>(T));
+}
+
+// The first position that Column puts on column C or right of it: Twips / T above C - 1/2, or
+// exactly C - 1/2 when C is the even neighbour that the half goes to.
+Int64 ColumnStart(Int64 C, Int64 T) {
+  const Int64 twice = T * (2 * C - 1);
+  if (twice % 2 == 0 && C % 2 == 0) return twice / 2;
+  return FloorDiv(twice, 2) + 1;
+}
+
+// A glyph's corners a few pixels from a column near either end of the 32-bit range stop at the
+// end instead of wrapping to the other side, which would stretch the glyph across the control.
+Integer Offset(Integer A, Integer D) {
+  const Int64 sum = Int64{A} + D;
+  if (sum > std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+  if (sum < std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
+  return static_cast<Integer>(sum);
+}
+
+void Line(TCanvas& Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  Canvas.MoveTo(X1, Y1);
+  Canvas.LineTo(X2, Y2);
+}
+
+// The smallest power of ten above K: the first number with one digit more.
+Int64 NextDigitCount(Int64 K) {
+  Int64 power = 10;
+  while (power <= K)
+    power *= 10;
+  return power;
+}
+
+// The scale ticks of one unit, twips from the unit's start in drawing order: MulDiv(U, n, 8) for
+// the eighths of an inch, MulDiv(U, n, 4) for the quarters of a centimetre, which puts the
+// centimetre's half at 284 (283.5 rounded away from zero). Long is the half-unit tick.
+struct TTickSet {
+  std::array<Integer, 7> Offsets;
+  int Count;
+  int Long;
+};
+
+const TTickSet& TicksOf(TRLUnit Units) {
+  static const TTickSet inch{
+      {MulDiv(1440, 1, 8), MulDiv(1440, 1, 4), MulDiv(1440, 3, 8), MulDiv(1440, 2, 4),
+       MulDiv(1440, 5, 8), MulDiv(1440, 3, 4), MulDiv(1440, 7, 8)},
+      7,
+      3};
+  static const TTickSet cm{{MulDiv(567, 1, 4), MulDiv(567, 2, 4), MulDiv(567, 3, 4)}, 3, 1};
+  return Units == rlInch ? inch : cm;
+}
+
+}  // namespace
+
+void TZirvRuler::Paint() {
+  TCustomControl::Paint();
+  TCanvas& canvas = Canvas();
+  const Integer T = FTwipsPerPixel;
+  const Integer S = RulerStart();
+  const Integer E = RulerEnd();
+  if (FRulerWidth == 0) FRightRect = RightMarkerRect();  // follows the control's current width
+  const Integer sx = Div(S, T);
+  const Integer ex = Div(E, T);
+  const Integer W = ClientWidth();
+
+  canvas.Pen.Style = psSolid;
+  canvas.Brush.Color = clWindow;
+  FRulerRect = Rect(sx, 5, ex, 17);
+  canvas.FillRect(FRulerRect);
+  canvas.Pen.Color = clBlack;
+  Line(canvas, sx, 4, ex, 4);
+  Line(canvas, 0, 23, W, 23);
+  Line(canvas, sx, 4, sx, 18);
+  Line(canvas, ex, 4, ex, 18);
+
+  canvas.Font.Name = "Arial";
+  canvas.Font.Size = 7;
+  canvas.Font.Color = clBlack;
+  PaintUnitNumbers(S, E, ex);
+  PaintScaleTicks(S, sx, ex);
+
+  canvas.Pen.Color = clBtnHighlight;
+  Line(canvas, 0, 0, W, 0);
+  Line(canvas, sx, 19, ex, 19);
+  canvas.Pen.Color = clBtnShadow;
+  Line(canvas, sx, 3, ex, 3);
+  Line(canvas, 0, 22, W, 22);
+  canvas.Pen.Color = clWindow;
+  Line(canvas, 0, 24, W, 24);
+  Line(canvas, 0, 25, W, 25);
+
+  PaintDefaultTabTicks(S, ex);
+  const Integer count = FTabs->Count();
+  for (Integer i = 0; i < count; ++i)
+    DrawTab(i);
+  PaintMarkers();
+}
+
+// Number k stands on its mark at S + k U (the zero point carries none). While the mark's column
+// is left of ex, the number is measured; the first one whose text, measured from the mark
+// itself, would reach past E ends the numbering, and otherwise it is centred on its mark.
+//
+// Both tests only ever turn from passing to failing as k grows: mark columns never decrease,
+// and a number is never narrower than an earlier one, because the digits of the ruler's font
+// share one advance. So the numbers drawn are 1..K for one K, and any k can be tested without
+// those before it: the loop may start a little left of the client area and skip what lies
+// wholly outside it. Numbers with the same mark column and the same digit count have the same
+// cell, and each TextOut fills its cell with the brush, so of such a run only the last one
+// drawn can be seen; drawing it alone keeps the work to about one number per visible column
+// when a unit is narrower than a pixel.
+void TZirvRuler::PaintUnitNumbers(Integer S, Integer E, Integer ex) {
+  TCanvas& canvas = Canvas();
+  const Int64 T = FTwipsPerPixel;
+  const Int64 U = UnitLength();
+  const Int64 W = ClientWidth();
+  canvas.Pen.Color = clBlack;
+
+  Int64 k = 1;
+  if (const Int64 firstRight = CeilDiv(-Int64{S}, U); firstRight > 1) {
+    // Numbers left of the first mark at or right of column 0 are at most as wide as its number:
+    // those whose mark lies more than that width left of column 0 are wholly outside.
+    const Int64 w = canvas.TextWidth(IntToStr(firstRight));
+    k = std::max<Int64>(1, FloorDiv(-T * (w - w / 2 + 1) - S, U) + 1);
+  }
+  for (;;) {
+    const Int64 mark = S + k * U;
+    const Int64 px = Column(mark, T);
+    if (px >= ex) return;
+    const std::string text = IntToStr(k);
+    const Int64 w = canvas.TextWidth(text);
+    if (w * T + mark > E) return;
+    const Int64 lastSameColumn = FloorDiv(ColumnStart(px + 1, T) - 1 - S, U);
+    const Int64 lastFitting = FloorDiv(E - w * T - S, U);
+    const Int64 runEnd = std::min({lastSameColumn, lastFitting, NextDigitCount(k) - 1});
+    if (runEnd > k) {
+      k = runEnd;
+      continue;
+    }
+    const Int64 left = px - Div(static_cast<Integer>(w), 2);
+    if (left < W && left + w > 0) canvas.TextOut(static_cast<Integer>(left), 5, text);
+    // Wholly right of the client area: so is the rest of this digit count.
+    k = left >= W ? NextDigitCount(k) : k + 1;
+  }
+}
+
+// Unit after unit from the ruler start, each unit's ticks in order: a tick beyond ex ends all
+// tick drawing, and after each unit the loop goes on while its last tick is left of ex.
+//
+// Tick columns never decrease along the loop. With ex < 0 no tick can be visible, since a
+// visible one would lie beyond ex. Otherwise the units wholly left of column 0 can neither show
+// nor stop the loop (their ticks lie left of 0 <= ex) and are jumped over, and the first tick
+// right of the client area ends the drawing, as no later one can come back. Once a whole unit
+// falls on one column, the units after it on that column repeat its pixels and are jumped over.
+void TZirvRuler::PaintScaleTicks(Integer S, Integer sx, Integer ex) {
+  if (sx >= ex || ex < 0) return;
+  TCanvas& canvas = Canvas();
+  const TTickSet& ticks = TicksOf(FUnits);
+  const Int64 T = FTwipsPerPixel;
+  const Int64 U = UnitLength();
+  const Int64 W = ClientWidth();
+  const Int64 lastOffset = ticks.Offsets[static_cast<std::size_t>(ticks.Count - 1)];
+
+  // Units before this one end at or before -T, more than half a pixel left of column 0.
+  Int64 base = S + U * std::max<Int64>(0, FloorDiv(-T - S, U));
+  for (;;) {
+    Int64 first = 0;
+    Int64 last = 0;
+    for (int i = 0; i < ticks.Count; ++i) {
+      const Int64 t = Column(base + ticks.Offsets[static_cast<std::size_t>(i)], T);
+      if (t > ex || t >= W) return;
+      if (t >= 0) {
+        const auto x = static_cast<Integer>(t);
+        if (i == ticks.Long)
+          Line(canvas, x, 9, x, 14);
+        else
+          Line(canvas, x, 10, x, 13);
+      }
+      if (i == 0) first = t;
+      last = t;
+    }
+    if (last >= ex) return;
+    base += U;
+    if (first == last)  // on to the first unit whose last tick lies right of this column
+      base = std::max(base, S + U * CeilDiv(ColumnStart(last + 1, T) - S - lastOffset, U));
+  }
+}
+
+// Every multiple of the default tab spacing right of the zero point, while its column is left
+// of ex. Columns never decrease: with ex <= 0 none can be visible; the ticks more than half a
+// pixel left of column 0 are jumped over, the first one right of the client area ends the loop,
+// and ticks that fall on the column just drawn repeat it.
+void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
+  TCanvas& canvas = Canvas();
+  canvas.Pen.Color = clBtnShadow;
+  if (ex <= 0) return;
+  const Int64 T = FTwipsPerPixel;
+  const Int64 D = FDefTabPos;
+  const Int64 W = ClientWidth();
+
+  Int64 k = std::max<Int64>(1, FloorDiv(-T - S, D) + 1);
+  for (;;) {
+    const Int64 px = Column(S + k * D, T);
+    if (px >= ex || px >= W) return;
+    if (px >= 0) Line(canvas, static_cast<Integer>(px), 18, static_cast<Integer>(px), 21);
+    k = std::max(k + 1, CeilDiv(ColumnStart(px + 1, T) - S, D));
+  }
+}
+
+// Filled rectangles only: a two-pixel stem at the tab's column with a bar at its foot on the
+// side the alignment names, and a dot for a decimal tab, whose stored style shows the dot even
+// where tab styles are off.
+void TZirvRuler::DrawTab(Integer Index) {
+  const Integer p = TabPosition(Index);
+  if (p == 0) return;
+  const Integer x = Div(WrapSub(WrapAdd(p, FLeftOffset), FScroll), FTwipsPerPixel);
+  if (x == 0) return;
+  const auto stored = static_cast<std::uint8_t>(FTabs->GetObject(Index) & 0xFF);
+  const std::uint8_t shape = FEnableTabStyles ? stored : std::uint8_t{tsLeft};
+
+  TRect bar;
+  switch (shape) {
+    case tsRight:
+    case tsDecimal:
+      bar = Rect(Offset(x, -5), 14, x, 16);
+      break;
+    case tsCenter:
+      bar = Rect(Offset(x, -3), 14, Offset(x, 3), 16);
+      break;
+    default:
+      bar = Rect(x, 14, Offset(x, 5), 16);
+      break;
+  }
+  TCanvas& canvas = Canvas();
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(Rect(Offset(x, -1), 10, Offset(x, 1), 16));
+  canvas.FillRect(bar);
+  if (stored == tsDecimal) canvas.FillRect(Rect(Offset(x, -5), 11, Offset(x, -3), 13));
+}
+
+// Each marker is a five-sided glyph from its hit rectangle's left edge a, filled with the button
+// face and outlined in black, then bevelled: lit from the top left, shadowed at the bottom right.
+void TZirvRuler::PaintMarkers() {
+  TCanvas& canvas = Canvas();
+  Integer a = 0;
+  const auto at = [&a](Integer dx, Integer y) { return Point(Offset(a, dx), y); };
+  const auto glyph = [&](const std::array<TPoint, 6>& Points) {
+    canvas.Brush.Color = clBtnFace;
+    canvas.Pen.Color = clBlack;
+    canvas.Polygon(Points);
+  };
+  // On from where the pen stands through Points.
+  const auto onward = [&](std::initializer_list<TPoint> Points) {
+    for (const TPoint& p : Points)
+      canvas.LineTo(p.X, p.Y);
+  };
+  // From the first of Points through the others.
+  const auto stroke = [&](std::initializer_list<TPoint> Points) {
+    canvas.MoveTo(Points.begin()->X, Points.begin()->Y);
+    for (auto p = Points.begin() + 1; p != Points.end(); ++p)
+      canvas.LineTo(p->X, p->Y);
+  };
+
+  // First-line indent: points down, rows 2 to 9.
+  a = FFirstRect.Left;
+  glyph({at(0, 2), at(0, 5), at(4, 9), at(8, 5), at(8, 2), at(0, 2)});
+  canvas.Pen.Color = clBtnHighlight;
+  stroke({at(1, 3), at(7, 3)});
+  stroke({at(1, 3), at(1, 5), at(4, 8)});
+  canvas.Pen.Color = clBtnShadow;
+  onward({at(7, 5), at(7, 3)});
+
+  // Left indent: points up, rows 12 to 25, a head over a box split off by a black line.
+  a = FLeftRect.Left;
+  glyph({at(0, 25), at(0, 16), at(4, 12), at(8, 16), at(8, 25), at(0, 25)});
+  stroke({at(0, 19), at(8, 19)});
+  canvas.Pen.Color = clBtnShadow;
+  stroke({at(1, 18), at(7, 18), at(7, 16), at(4, 13)});
+  stroke({at(1, 24), at(7, 24), at(7, 20)});
+  canvas.Pen.Color = clBtnHighlight;
+  stroke({at(3, 14), at(1, 16), at(1, 18)});
+  stroke({at(7, 20), at(1, 20), at(1, 24)});
+
+  // Right indent: the left marker's head alone, rows 12 to 19.
+  a = FRightRect.Left;
+  glyph({at(0, 19), at(0, 16), at(4, 12), at(8, 16), at(8, 19), at(0, 19)});
+  canvas.Pen.Color = clBtnShadow;
+  stroke({at(1, 18), at(7, 18), at(7, 16), at(4, 13)});
+  canvas.Pen.Color = clBtnHighlight;
+  stroke({at(3, 14), at(1, 16), at(1, 18)});
+}
 
 }  // namespace zirv
