@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -495,6 +496,239 @@ TEST_F(PaintTest, PartsArePaintedBackToFront) {
 TEST_F(PaintTest, AnEmptyTabListDrawsNoGlyph) {
   for (const TCanvasCall& call : Record().Calls())
     EXPECT_FALSE(call.Kind == TCanvasCallKind::FillRect && call.Brush.Color == clBlack);
+}
+
+}  // namespace
+}  // namespace zirv
+
+namespace zirv {
+namespace {
+
+// ---- Loops bounded by the client area --------------------------------------------------------
+
+struct ScaleConfig {
+  const char* Name;
+  TRLUnit Units;
+  Integer TwipsPerPixel;
+  Integer LeftOffset;
+  Integer Scroll;
+  Integer RulerWidth;
+  Integer DefTabPos;
+};
+
+// The loops along the scale as they are defined, positions in 64 bits and nothing left out,
+// over the strip and the highlight line that the default tab ticks cross: what the ruler's own
+// loops, which leave out what cannot be seen, must show inside the client area.
+void PaintScaleLiterally(TCanvas& C, const ScaleConfig& Config, Integer ClientWidth) {
+  using Int64 = std::int64_t;
+  const Int64 T = Config.TwipsPerPixel;
+  const Int64 U = Config.Units == rlInch ? 1440 : 567;
+  const Int64 L = Config.LeftOffset;
+  const Int64 scroll = Config.Scroll;
+  const Int64 S = L - scroll;
+  const Int64 E = Config.RulerWidth != 0 ? L + Config.RulerWidth - scroll : ClientWidth * T;
+  const Int64 sx = S / T;
+  const Int64 ex = E / T;
+  const auto nearest = [T](Int64 Twips) { return RoundHalfEven(static_cast<double>(Twips) / T); };
+  const auto line = [&C](Int64 X1, Int64 Y1, Int64 X2, Int64 Y2) {
+    C.MoveTo(static_cast<Integer>(X1), static_cast<Integer>(Y1));
+    C.LineTo(static_cast<Integer>(X2), static_cast<Integer>(Y2));
+  };
+
+  C.Brush.Color = clWindow;
+  C.FillRect(Rect(static_cast<Integer>(sx), 5, static_cast<Integer>(ex), 17));
+
+  C.Font.Color = clBlack;
+  Int64 pos = L + U;
+  Int64 px = nearest(pos - scroll);
+  while (px < ex) {
+    px = nearest(pos - scroll);
+    const std::string text = IntToStr((pos - L) / U);
+    const Int64 w = C.TextWidth(text);
+    if (w * T + pos - scroll > E) break;
+    C.TextOut(static_cast<Integer>(px - w / 2), 5, text);
+    pos += U;
+    px = nearest(pos - scroll);
+  }
+
+  const std::vector<Int64> offsets = U == 1440
+                                         ? std::vector<Int64>{180, 360, 540, 720, 900, 1080, 1260}
+                                         : std::vector<Int64>{142, 284, 425};
+  C.Pen.Color = clBlack;
+  Int64 base = S;
+  Int64 last = sx;
+  bool ended = false;
+  while (!ended && last < ex) {
+    for (const Int64 o : offsets) {
+      const Int64 t = nearest(base + o);
+      if (t > ex) {
+        ended = true;
+        break;
+      }
+      if (o == 720 || o == 284)
+        line(t, 9, t, 14);
+      else
+        line(t, 10, t, 13);
+      last = t;
+    }
+    base += U;
+  }
+
+  C.Pen.Color = clBtnHighlight;
+  line(sx, 19, ex, 19);
+  C.Pen.Color = clBtnShadow;
+  pos = S + Config.DefTabPos;
+  px = nearest(pos);
+  while (px < ex) {
+    line(px, 18, px, 21);
+    pos += Config.DefTabPos;
+    px = nearest(pos);
+  }
+}
+
+class PaintBounded : public PaintTest {
+ protected:
+  void Apply(const ScaleConfig& c) {
+    ruler.SetUnit(c.Units);
+    ruler.SetTwPPix(c.TwipsPerPixel);
+    ruler.SetLeftOffset(c.LeftOffset);
+    ruler.SetScroll(c.Scroll);
+    ruler.SetRulerWidth(c.RulerWidth);
+    ruler.SetDefTabPos(c.DefTabPos);
+    ruler.SetIndents({-1000000000, -1000000000, 0});  // all markers far off the control
+  }
+};
+
+TEST_F(PaintBounded, WhatIsLeftOutIsNeverVisible) {
+  const ScaleConfig configs[] = {
+      {"inches", rlInch, 15, 0, 0, 0, 720},
+      {"centimetres from column 7", rlCm, 15, 100, 0, 0, 720},
+      {"16 twips per pixel", rlInch, 16, 7, 0, 0, 700},
+      {"overlapping numbers", rlCm, 400, 0, 0, 0, 720},
+      {"a centimetre per pixel", rlCm, 567, 0, 0, 0, 720},
+      {"half an inch per pixel", rlInch, 2880, 0, 0, 0, 1440},
+      {"seventy inches per pixel", rlInch, 100000, 0, 0, 0, 720},
+      {"many centimetres per pixel, scrolled", rlCm, 30000, 0, 3000000, 0, 720},
+      {"zero point far left", rlInch, 15, 0, 2000000, 0, 720},
+      {"zero point far left, ruler width", rlCm, 15, 40, 2000000, 2007000, 720},
+      {"zero point right of column 0", rlInch, 15, 0, -6000, 0, 720},
+      {"short ruler", rlCm, 15, 0, 0, 3000, 720},
+      {"negative ruler width", rlInch, 15, 0, 0, -3000, 720},
+      {"a default tab tick every twip", rlInch, 30, 0, 0, 0, 1},
+      {"odd default spacing and a negative offset", rlCm, 7, -100, 0, 0, 5},
+      {"three twips per pixel", rlCm, 3, 0, -1000, 0, 720},
+      // "9" fits, "10" on the same column does not.
+      {"the last number that fits ends its digit count", rlInch, 100000, 1000000, 0, 1000000, 720},
+  };
+  for (const ScaleConfig& c : configs) {
+    SCOPED_TRACE(c.Name);
+    Apply(c);
+    const TPixelCanvas& painted = Paint(0, true);
+    TPixelCanvas literal(500, 26, kErased);
+    literal.SetStampGlyphs(true);
+    PaintScaleLiterally(literal, c, 500);
+    // The strip's borders, which the literal loops leave out, stand on columns sx and ex.
+    const TRect& strip = State().RulerRect();
+    for (const Integer y : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20})
+      for (Integer x = 0; x < 500; ++x)
+        if (x != strip.Left && x != strip.Right) {
+          ASSERT_EQ(TPixelCanvas::Symbol(painted.Pixel(x, y)),
+                    TPixelCanvas::Symbol(literal.Pixel(x, y)))
+              << "at (" << x << ", " << y << ")\n"
+              << painted.Dump(Rect(x - 20, 0, x + 20, 26)) << "literally\n"
+              << literal.Dump(Rect(x - 20, 0, x + 20, 26));
+        }
+  }
+}
+
+// Counts what reaches the surface: spans and texts.
+class CountingCanvas final : public TRasterCanvas {
+ public:
+  CountingCanvas() : TRasterCanvas(Rect(0, 0, 500, 26)) {}
+  void TextOut(Integer, Integer, std::string_view) override { ++Texts; }
+  Integer TextWidth(std::string_view Text) override {
+    return static_cast<Integer>(Text.size()) * 5;
+  }
+  int Spans = 0;
+  int Texts = 0;
+
+ protected:
+  void FillSpan(Integer, Integer, Integer, TColor) override { ++Spans; }
+};
+
+TEST_F(PaintBounded, AHugeRulerWidthCostsWhatTheClientAreaShows) {
+  ruler.SetRulerWidth(8250);  // the ruler end 50 pixels beyond the control
+  const std::string reference = Paint(0, true).Dump();
+  const std::size_t referenceCalls = Record().Calls().size();
+  ruler.SetRulerWidth(2000000000);
+  EXPECT_EQ(Paint(0, true).Dump(), reference);
+  // Beyond the client area, one number of each digit count is measured and found outside.
+  EXPECT_LE(Record().Calls().size(), referenceCalls + 10);
+}
+
+TEST_F(PaintBounded, AHugeScrollCostsWhatTheClientAreaShows) {
+  ruler.SetScroll(2880);  // two inches
+  const std::string reference = Paint().Dump();
+  const std::size_t referenceCalls = Record().Calls().size();
+  ruler.SetScroll(1440000000);  // a million inches
+  const TPixelCanvas& canvas = Paint();
+  EXPECT_EQ(canvas.Dump(), reference);
+  std::vector<std::pair<std::string, Integer>> numbers;
+  for (const auto& text : canvas.Texts())
+    numbers.emplace_back(text.Text, text.X);
+  EXPECT_EQ(numbers, (std::vector<std::pair<std::string, Integer>>{{"1000000", -17},
+                                                                   {"1000001", 79},
+                                                                   {"1000002", 175},
+                                                                   {"1000003", 271},
+                                                                   {"1000004", 367}}));
+  EXPECT_LE(Record().Calls().size(), referenceCalls + 8);
+}
+
+// About 2,800 inches to a pixel: every column carries the ticks of thousands of units and the
+// numbers of thousands of marks.
+TEST_F(PaintBounded, AHugeScaleCostsWhatTheClientAreaShows) {
+  ruler.SetTwPPix(4000000);
+  const TPixelCanvas& canvas = Paint();
+  for (const Integer y : {9, 10, 11, 12, 13})  // right of the left marker
+    EXPECT_EQ(ColumnsOf(canvas, y, clBlack, 5, 500).size(), 495u) << y;
+  ASSERT_FALSE(canvas.Texts().empty());
+  // The last number whose text, 35 pixels of 4,000,000 twips, fits before 2,000,000,000.
+  EXPECT_EQ(canvas.Texts().back().Text, "1291666");
+  EXPECT_EQ(canvas.Texts().back().X, 465 - 17);
+  CountingCanvas counter;
+  host.Paint(counter);
+  EXPECT_LE(counter.Texts, 2 * 500);
+  EXPECT_LE(counter.Spans, 80 * 500);
+}
+
+// Every combination of extreme geometry paints within a bound set by the client width alone.
+TEST_F(PaintBounded, ExtremeGeometryPaintsWithinTheClientAreasBound) {
+  constexpr Integer kMin = std::numeric_limits<Integer>::min();
+  constexpr Integer kMax = std::numeric_limits<Integer>::max();
+  const Integer values[] = {kMin, -1000000000, -1, 0, 7, 1000000000, kMax};
+  const Integer scales[] = {1, 15, 1000000, kMax};
+  const Integer spacings[] = {1, 720, kMax};
+  AddTab(kMax, tsCenter);
+  AddTab(kMin, tsDecimal);
+  ruler.SetEnableTabStyles(true);
+  for (const Integer t : scales)
+    for (const Integer d : spacings)
+      for (const Integer left : values)
+        for (const Integer scroll : values)
+          for (const Integer width : values) {
+            ruler.SetTwPPix(t);
+            ruler.SetDefTabPos(d);
+            ruler.SetLeftOffset(left);
+            ruler.SetScroll(scroll);
+            ruler.SetRulerWidth(width);
+            ruler.SetIndents({left, width, scroll});
+            CountingCanvas counter;
+            host.Paint(counter);
+            ASSERT_LE(counter.Texts, 2 * 500)
+                << t << " " << d << " " << left << " " << scroll << " " << width;
+            ASSERT_LE(counter.Spans, 80 * 500)
+                << t << " " << d << " " << left << " " << scroll << " " << width;
+          }
 }
 
 }  // namespace
