@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -76,6 +77,19 @@ std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t a) {
   return (v + (v >> 8)) >> 8;
 }
 
+inline void fillRow(QRgb* row, std::int64_t count, QRgb color) {
+  if (count < 16) {
+    for (; count > 0; --count)
+      *row++ = color;
+    return;
+  }
+  // Long runs (the strip, the lines across the ruler) double what is written with each copy.
+  std::fill_n(row, 16, color);
+  for (std::int64_t done = 16; done < count; done *= 2)
+    std::memcpy(row + done, row,
+                static_cast<std::size_t>(std::min(done, count - done)) * sizeof(QRgb));
+}
+
 QRgb blendPixel(QRgb over, QRgb under, std::uint32_t a) {
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8)
@@ -139,19 +153,24 @@ std::int64_t QtCanvas::device(std::int64_t logical) const {
   return static_cast<std::int64_t>(std::floor(static_cast<double>(logical) * m_ratio));
 }
 
+// A paint hands over a thousand spans, most of them a pixel or two of a tick: at ratio 1 a span
+// is a row pointer and a few stores.
 void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
-  if (!m_bits) return;
-  const QRgb color = rgb(Color);
-  // The clip keeps the logical span on the surface; the device span is clamped for the last
-  // logical pixel, which can reach past a device size that is not a multiple of the ratio.
+  if (m_unitRatio)
+    fillRow(reinterpret_cast<QRgb*>(m_bits + Y * m_stride) + X0, X1 - X0, rgb(Color));
+  else
+    fillScaled(Y, X0, X1, rgb(Color));
+}
+
+// The clip keeps the logical span on the surface; the device span is clamped for the last
+// logical pixel, which can reach past a device size that is not a multiple of the ratio.
+void QtCanvas::fillScaled(Integer Y, Integer X0, Integer X1, QRgb color) {
   const auto top = device(Y);
   const auto bottom = std::min<std::int64_t>(device(std::int64_t{Y} + 1), m_deviceHeight);
   const auto left = device(X0);
   const auto right = std::min<std::int64_t>(device(X1), m_deviceWidth);
-  for (auto y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
-    std::fill(row + left, row + right, color);
-  }
+  for (auto y = top; y < bottom; ++y)
+    fillRow(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left, right - left, color);
 }
 
 // The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
@@ -221,6 +240,7 @@ void QtCanvas::render(TextImage& image, std::string_view text) const {
     }
   }
   image.rendered = true;
+  image.stamped = false;
   image.coverage.clear();
   image.columns = std::max(0, x1 - x0);
   image.rows = std::max(0, y1 - y0);
@@ -242,16 +262,66 @@ Integer QtCanvas::TextWidth(std::string_view Text) {
 // The cell first, in the brush colour and by the same rules as FillRect; then the glyphs.
 void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
   TextImage& image = textImage(Text);
-  FillRect(zirv::Rect(X, Y, saturatedAdd(X, image.width), saturatedAdd(Y, m_cellHeight)));
+  const zirv::TRect cell =
+      zirv::Rect(X, Y, saturatedAdd(X, image.width), saturatedAdd(Y, m_cellHeight));
+  const zirv::TRect& clip = ClipRect();
   // Texts wholly outside the surface cost nothing, whatever their coordinates. The margin
   // covers glyphs that reach past their cell.
   constexpr std::int64_t margin = 4;
-  const zirv::TRect& clip = ClipRect();
-  if (!m_bits || X - margin >= clip.Right || Y - margin >= clip.Bottom ||
-      X + image.width + margin <= clip.Left || Y + m_cellHeight + margin <= clip.Top)
+  if (X - margin >= clip.Right || Y - margin >= clip.Bottom ||
+      std::int64_t{cell.Right} + margin <= clip.Left ||
+      std::int64_t{cell.Bottom} + margin <= clip.Top) {
+    FillRect(cell);
     return;
+  }
   if (!image.rendered) render(image, Text);
-  blend(image, device(X), device(Y), rgb(Font.Color));
+  const QRgb paper = rgb(Brush.Color);
+  const QRgb ink = rgb(Font.Color);
+  if (stampable(image, cell)) {
+    stamp(image, cell, paper, ink);
+    return;
+  }
+  FillRect(cell);
+  blend(image, device(X), device(Y), ink);
+}
+
+// At a whole ratio a cell has the same device size wherever it stands, so a cell that lies on
+// the surface with its glyphs inside it can be copied as drawn once: the numbers of a scale are
+// the same few texts on the same colours at every paint.
+bool QtCanvas::stampable(const TextImage& image, const zirv::TRect& cell) const {
+  const zirv::TRect& clip = ClipRect();
+  const int scale = static_cast<int>(m_ratio);
+  if (scale != m_ratio || cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||
+      cell.Bottom > clip.Bottom)
+    return false;
+  return image.left >= 0 && image.top >= 0 && image.left + image.columns <= image.width * scale &&
+         image.top + image.rows <= m_cellHeight * scale;
+}
+
+void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
+  const int scale = static_cast<int>(m_ratio);
+  const int columns = image.width * scale;
+  const int rows = m_cellHeight * scale;
+  if (!image.stamped || image.stampPaper != paper || image.stampInk != ink) {
+    image.stamp.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), paper);
+    for (int r = 0; r < image.rows; ++r)
+      for (int c = 0; c < image.columns; ++c) {
+        const std::uint32_t a = image.coverage[static_cast<std::size_t>(r * image.columns + c)];
+        QRgb& pixel =
+            image.stamp[static_cast<std::size_t>((image.top + r) * columns + image.left + c)];
+        if (a != 0) pixel = blendPixel(ink, paper, a);
+      }
+    image.stamped = true;
+    image.stampPaper = paper;
+    image.stampInk = ink;
+  }
+  const std::int64_t left = device(cell.Left);
+  const std::int64_t top = device(cell.Top);
+  for (int r = 0; r < rows; ++r)
+    std::memcpy(
+        reinterpret_cast<QRgb*>(m_bits + (top + r) * m_stride) + left,
+        image.stamp.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns),
+        static_cast<std::size_t>(columns) * sizeof(QRgb));
 }
 
 void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color) {

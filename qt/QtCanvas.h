@@ -74,15 +74,23 @@ class QtCanvas final : public zirv::TRasterCanvas {
     int columns = 0;
     int rows = 0;
     std::vector<std::uint8_t> coverage;
+    // The whole cell at a whole ratio, glyphs in Ink on Paper.
+    bool stamped = false;
+    QRgb stampPaper = 0;
+    QRgb stampInk = 0;
+    std::vector<QRgb> stamp;
   };
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  void fillScaled(zirv::Integer Y, zirv::Integer X0, zirv::Integer X1, QRgb color);
   void syncFont();
   TextImage& textImage(std::string_view text);
   void render(TextImage& image, std::string_view text) const;
+  bool stampable(const TextImage& image, const zirv::TRect& cell) const;
+  void stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
   void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color);
   std::int64_t device(std::int64_t logical) const;
 
