@@ -1,0 +1,187 @@
+// One full paint of the ruler into a QImage, as the widget paints its back buffer (background
+// erase included), beside two baselines of the same size measured in the same run: the floor,
+// QImage::fill of the same image, and a stock QSlider with tick marks every 12 pixels painting
+// itself with render(). Then the paint against RulerWidth and Scroll growing by factors of ten
+// up to the 32-bit range, which must cost the same throughout.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QSlider>
+
+#include "Allocations.h"
+#include "Baseline.h"
+#include "BenchRegistry.h"
+#include "Headless.h"
+#include "QZirvRulerRender.h"
+#include "QtCanvas.h"
+#include "ZirvRul01.h"
+
+namespace zirv::bench {
+namespace {
+
+constexpr int kHeight = 26;
+
+// A ruler of Width pixels on a headless host, painted as the widget paints it.
+class TPaintedRuler {
+ public:
+  explicit TPaintedRuler(int Width) : FHost(FRuler) { FHost.SetClientWidth(Width); }
+
+  TZirvRuler& Ruler() { return FRuler; }
+
+  // Tab stops of all four styles spread over the first 90 percent of the width, with the
+  // indents a paragraph commonly has, styles shown.
+  void AddTabs(int Count) {
+    FRuler.SetEnableTabStyles(true);
+    FRuler.SetIndents(TIndents{18, 36, 36});
+    TStringList tabs;
+    const Integer span = FRuler.ClientWidth() * FRuler.TwipsPerPixel() * 9 / 10;
+    for (int i = 0; i < Count; ++i)
+      tabs.AddObject(IntToHex(360 + span * i / Count, 8), static_cast<TObjectSlot>(i % 4));
+    FRuler.SetTabList(tabs);
+  }
+
+  void Paint() {
+    paintZirvRuler(FRuler, FCanvas, FImage, 1.0, FPalette);
+    benchmark::DoNotOptimize(FImage.constBits());
+  }
+
+ private:
+  TZirvRuler FRuler{nullptr};
+  THeadlessHost FHost;
+  QtCanvas FCanvas;
+  QImage FImage;
+  QPalette FPalette = QApplication::palette();
+};
+
+// The floor: filling an image of the ruler's size, as the paint's own background erase does.
+class TFiller {
+ public:
+  explicit TFiller(int Width) : FImage(Width, kHeight, QImage::Format_RGB32) {}
+  void Fill() {
+    FImage.fill(FFace);
+    benchmark::DoNotOptimize(FImage.constBits());
+  }
+
+ private:
+  QImage FImage;
+  QRgb FFace = QApplication::palette().color(QPalette::Button).rgb();
+};
+
+// A horizontal slider of the ruler's size with a tick mark every 12 pixels, painting itself
+// into an image through the widget machinery, as a Qt developer's reference.
+class TSliderPainter {
+ public:
+  explicit TSliderPainter(int Width) : FImage(Width, kHeight, QImage::Format_ARGB32_Premultiplied) {
+    FSlider.setOrientation(Qt::Horizontal);
+    FSlider.setTickPosition(QSlider::TicksBelow);
+    FSlider.setRange(0, Width / 12);
+    FSlider.setTickInterval(1);
+    FSlider.setValue(Width / 24);
+    FSlider.resize(Width, kHeight);
+  }
+  void Paint() {
+    FSlider.render(&FImage);
+    benchmark::DoNotOptimize(FImage.constBits());
+  }
+
+ private:
+  QSlider FSlider;
+  QImage FImage;
+};
+
+void Fill(benchmark::State& State) {
+  TFiller filler(static_cast<int>(State.range(0)));
+  for (auto _ : State)
+    filler.Fill();
+}
+
+void Slider(benchmark::State& State) {
+  TSliderPainter slider(static_cast<int>(State.range(0)));
+  slider.Paint();
+  for (auto _ : State)
+    slider.Paint();
+}
+
+// The full paint. The ratios come from best means measured in alternation with each baseline
+// (Baseline.h), so that a busy machine does not tilt them: x_fill to the floor (target: at most
+// 3 with 64 tabs), x_slider to the slider.
+void Paint(benchmark::State& State) {
+  const int width = static_cast<int>(State.range(0));
+  TPaintedRuler r(width);
+  r.AddTabs(static_cast<int>(State.range(1)));
+  r.Paint();  // the first paint renders the digits once; every later one reuses them
+  std::uint64_t allocations = 0;
+  for (auto _ : State) {
+    const TAllocationScope scope;
+    r.Paint();
+    allocations += scope.Count();
+  }
+  TFiller filler(width);
+  TSliderPainter slider(width);
+  const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { filler.Fill(); });
+  const auto [paint2, sliderPaint] = InterleavedMeans([&] { r.Paint(); }, [&] { slider.Paint(); });
+  State.counters["fill_ns"] = fill;
+  State.counters["x_fill"] = paint / fill;
+  State.counters["slider_ns"] = sliderPaint;
+  State.counters["x_slider"] = paint2 / sliderPaint;
+  State.counters["allocs/paint"] =
+      static_cast<double>(allocations) / static_cast<double>(State.iterations());
+}
+
+// Twips mode, 1920 pixels wide, 64 tabs. The smallest case of each series is measured in the
+// same benchmark, so x_smallest is the ratio to it (target: within 1.1).
+enum class TGrow { RulerWidth, Scroll };
+
+void PaintGrowing(benchmark::State& State, TGrow Grow) {
+  constexpr int kWidth = 1920;
+  const auto configure = [&](TPaintedRuler& R, std::int64_t Value) {
+    R.Ruler().SetUseRichEdit(false);
+    R.AddTabs(64);
+    if (Grow == TGrow::RulerWidth) {
+      R.Ruler().SetRulerWidth(static_cast<Integer>(Value));
+    } else {
+      R.Ruler().SetRulerWidth(2000000000);
+      R.Ruler().SetScroll(static_cast<Integer>(Value));
+    }
+    R.Paint();
+  };
+  const std::int64_t smallest = Grow == TGrow::RulerWidth ? kWidth * 15 : 0;
+  TPaintedRuler r(kWidth);
+  configure(r, State.range(0));
+  for (auto _ : State)
+    r.Paint();
+  TPaintedRuler base(kWidth);
+  configure(base, smallest);
+  const auto [paint, baseline] = InterleavedMeans([&] { r.Paint(); }, [&] { base.Paint(); });
+  State.counters["x_smallest"] = paint / baseline;
+}
+
+const TBenchRegistration kPaint([] {
+  for (const int width : {1920, 3840}) {
+    benchmark::RegisterBenchmark("Paint/QImage::fill", Fill)->ArgName("width")->Arg(width);
+    benchmark::RegisterBenchmark("Paint/QSlider-ticks", Slider)->ArgName("width")->Arg(width);
+    benchmark::RegisterBenchmark("Paint/ruler", Paint)
+        ->ArgNames({"width", "tabs"})
+        ->Args({width, 0})
+        ->Args({width, 8})
+        ->Args({width, 64});
+  }
+  // From the control's width (28,800 twips) by factors of ten, then 2,000,000,000, the last that
+  // keeps the ruler end (offset + width - scroll) inside the 32-bit range.
+  auto* widths =
+      benchmark::RegisterBenchmark("Paint/twips/RulerWidth", PaintGrowing, TGrow::RulerWidth);
+  widths->ArgName("rulerwidth");
+  for (const std::int64_t v : {28800LL, 288000LL, 2880000LL, 28800000LL, 288000000LL, 2000000000LL})
+    widths->Arg(v);
+  // RulerWidth 2,000,000,000: the strip covers the control at every scroll.
+  auto* scrolls = benchmark::RegisterBenchmark("Paint/twips/Scroll", PaintGrowing, TGrow::Scroll);
+  scrolls->ArgName("scroll");
+  for (const std::int64_t v :
+       {0LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL, 100000000LL, 1000000000LL})
+    scrolls->Arg(v);
+});
+
+}  // namespace
+}  // namespace zirv::bench
