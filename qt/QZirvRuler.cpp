@@ -334,7 +334,6 @@ const zirv::TZirvRuler& QZirvRuler::ruler() const {
   return d->ruler;
 }
 
-// Four inches of scale at the default scale and offset.
 QSize QZirvRuler::sizeHint() const {
   return QSize(400, d->ruler.Height());
 }

@@ -3,6 +3,13 @@
 // The widget hosts a zirv::TZirvRuler: it paints it, feeds it the mouse, keeps it 26 pixels high
 // and turns its two events into the signals indentsChanged() and tabsChanged(). Every setting of
 // the component is a Q_PROPERTY; ruler() gives the component itself for anything else.
+//
+// The signals are the core's OnIndentsChange and OnTabsChange, which the widget sets for itself:
+// a host that sets those two through ruler() replaces the signals, so connect to the signals.
+// Resets write the declared defaults through the writers, so they are refused where a write
+// would be (defTabPos in rich-edit mode). An error of the core during an event (a tab entry that
+// the host made unreadable through the list) cannot cross Qt's event loop: it is reported with
+// qWarning and the event ends there; tabStops() lets it through to the caller.
 #pragma once
 
 #include <QList>
@@ -94,10 +101,11 @@ class QZirvRuler : public QWidget {
   QMenu* popupMenu() const;
   void setPopupMenu(QMenu* menu);
 
-  // The component itself, for what the Qt interface does not wrap.
+  // The component itself, for what the Qt interface does not wrap (see above for its events).
   zirv::TZirvRuler& ruler();
   const zirv::TZirvRuler& ruler() const;
 
+  // 400 x 26: four inches of scale; a layout stretches the width only.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

@@ -99,6 +99,7 @@ int run(const QCommandLineParser& args) {
   ruler.SetTabList(tabs);
 
   const int width = toInt(args.value("width"), "--width");
+  if (width < 1 || width > 65536) throw Failure{"--width: 1 to 65536 pixels"};
   bool ratioOk = false;
   const double ratio = args.value("dpr").toDouble(&ratioOk);
   if (!ratioOk || ratio <= 0 || ratio > 16) throw Failure{"--dpr: a ratio above 0, up to 16"};
