@@ -69,18 +69,26 @@ void TRasterCanvas::FillRect(const TRect& R) {
   const TRun rows = HalfOpen(R.Top, R.Bottom);
   const Int64 top = std::max<Int64>(rows.Lo, FClip.Top);
   const Int64 bottom = std::min<Int64>(rows.Hi, FClip.Bottom);
+  const Int64 left = std::max<Int64>(cols.Lo, FClip.Left);
+  const Int64 right = std::min<Int64>(cols.Hi, FClip.Right);
+  if (left >= right) return;
   for (Int64 y = top; y < bottom; ++y)
-    FillClipped(static_cast<Integer>(y), cols.Lo, cols.Hi, Brush.Color);
+    FillSpan(static_cast<Integer>(y), static_cast<Integer>(left), static_cast<Integer>(right),
+             Brush.Color);
 }
 
 void TRasterCanvas::MoveTo(Integer X, Integer Y) {
   FPenPos = Point(X, Y);
 }
 
+// The pen position is read and written field by field: a copy of the whole point right after
+// MoveTo wrote its halves would stall on store forwarding, and lines are the hot path.
 void TRasterCanvas::LineTo(Integer X, Integer Y) {
-  const TPoint from = FPenPos;
-  FPenPos = Point(X, Y);
-  if (Pen.Style != psClear) DrawSegment(from, FPenPos, Pen.Color);
+  const Integer x0 = FPenPos.X;
+  const Integer y0 = FPenPos.Y;
+  FPenPos.X = X;
+  FPenPos.Y = Y;
+  if (Pen.Style != psClear) DrawSegment(Point(x0, y0), Point(X, Y), Pen.Color);
 }
 
 void TRasterCanvas::DrawSegment(TPoint A, TPoint B, TColor Color) {
@@ -120,34 +128,45 @@ void TRasterCanvas::DrawSloped(TPoint A, TPoint B, TColor Color) {
   const Int64 adm = Abs(dm);
   const Int64 step = dm > 0 ? 1 : -1;
 
+  // Steps first..last-1 are visible. A line inside the clip, the usual case, needs no division
+  // to know it.
   Int128 first = 0;
-  Int128 last = adm;  // steps first..last-1 are visible
-  if (step > 0) {
-    first = std::max<Int128>(first, mLo - m0);
-    last = std::min<Int128>(last, mHi - m0);
-  } else {
-    first = std::max<Int128>(first, m0 - mHi + 1);
-    last = std::min<Int128>(last, m0 - mLo + 1);
+  Int128 last = adm;
+  const bool inside = std::min(m0, m0 + dm) >= mLo && std::max(m0, m0 + dm) < mHi &&
+                      std::min(n0, n0 + dn) >= nLo && std::max(n0, n0 + dn) < nHi;
+  if (!inside) {
+    if (step > 0) {
+      first = std::max<Int128>(first, mLo - m0);
+      last = std::min<Int128>(last, mHi - m0);
+    } else {
+      first = std::max<Int128>(first, m0 - mHi + 1);
+      last = std::min<Int128>(last, m0 - mLo + 1);
+    }
+    // The first step whose minor offset is at least t (dn > 0), or at most t (dn < 0).
+    const auto atLeast = [&](Int64 t) { return FloorDiv(Int128{adm} * (2 * t - 1), 2 * dn) + 1; };
+    const auto atMost = [&](Int64 t) { return CeilDiv(-(Int128{adm} * (2 * t + 1)), -2 * dn); };
+    if (dn > 0) {
+      first = std::max(first, atLeast(nLo - n0));
+      last = std::min(last, atLeast(nHi - n0));
+    } else {
+      first = std::max(first, atMost(nHi - 1 - n0));
+      last = std::min(last, atMost(nLo - 1 - n0));
+    }
+    if (first >= last) return;
   }
-  // The first step whose minor offset is at least t (dn > 0), or at most t (dn < 0).
-  const auto atLeast = [&](Int64 t) { return FloorDiv(Int128{adm} * (2 * t - 1), 2 * dn) + 1; };
-  const auto atMost = [&](Int64 t) { return CeilDiv(-(Int128{adm} * (2 * t + 1)), -2 * dn); };
-  if (dn > 0) {
-    first = std::max(first, atLeast(nLo - n0));
-    last = std::min(last, atLeast(nHi - n0));
-  } else {
-    first = std::max(first, atMost(nHi - 1 - n0));
-    last = std::min(last, atMost(nLo - 1 - n0));
-  }
-  if (first >= last) return;
 
   // The minor offset q = ceil(N / den) of N = 2 i dn - adm, carried as N = q den - r with
-  // 0 <= r < den, so that each step is one addition and at most one correction.
+  // 0 <= r < den, so that each step is one addition and at most one correction. At step 0,
+  // N = -adm gives q = 0 and r = adm.
   const Int64 den = 2 * adm;
   const Int64 inc = 2 * dn;  // |inc| <= den
-  const Int128 n = 2 * first * dn - adm;
-  Int64 q = static_cast<Int64>(CeilDiv(n, den));
-  Int64 r = static_cast<Int64>(Int128{q} * den - n);
+  Int64 q = 0;
+  Int64 r = adm;
+  if (first > 0) {
+    const Int128 n = 2 * first * dn - adm;
+    q = static_cast<Int64>(CeilDiv(n, den));
+    r = static_cast<Int64>(Int128{q} * den - n);
+  }
   Int64 m = m0 + step * static_cast<Int64>(first);
   const auto count = static_cast<Int64>(last - first);
 
@@ -218,7 +237,10 @@ void TRasterCanvas::FillPolygon(std::span<const TPoint> Points, TColor Color) {
       if (y < upper.Y || y >= lower.Y) continue;
       crossings[count++] = Crossing(upper, lower, y);
     }
-    std::sort(crossings, crossings + count);
+    // A handful of crossings: insertion sort.
+    for (std::size_t j = 1; j < count; ++j)
+      for (std::size_t k = j; k > 0 && crossings[k] < crossings[k - 1]; --k)
+        std::swap(crossings[k], crossings[k - 1]);
     for (std::size_t j = 0; j + 1 < count; j += 2)
       FillClipped(static_cast<Integer>(y), crossings[j], crossings[j + 1], Color);
   }

@@ -30,11 +30,14 @@ constexpr Int64 CeilDiv(Int64 a, Int64 b) {
 }
 
 // nearest(Twips / T): the scale marks take the nearest pixel, an exact half going to the even
-// one, where everything else truncates. The loops keep their positions within a few times 2^32,
-// where the quotient in double precision cannot be mistaken for a half or miss one.
-Int64 Column(Int64 Twips, Int64 T) {
-  return RoundHalfEven(static_cast<double>(Twips) / static_cast<double>(T));
+// one, where everything else truncates. Worked in integers, which is exact at any magnitude and
+// cheaper than dividing in floating point; T is positive.
+constexpr Int64 Column(Int64 Twips, Int64 T) {
+  const Int64 q = FloorDiv(Twips, T);
+  const Int64 twiceRest = 2 * (Twips - q * T);
+  return twiceRest > T || (twiceRest == T && q % 2 != 0) ? q + 1 : q;
 }
+static_assert(Column(360, 16) == 22 && Column(1080, 16) == 68 && Column(-22, 4) == -6);
 
 // The first position that Column puts on column C or right of it: Twips / T above C - 1/2, or
 // exactly C - 1/2 when C is the even neighbour that the half goes to.
@@ -233,11 +236,16 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
   const Int64 W = ClientWidth();
 
   Int64 k = std::max<Int64>(1, FloorDiv(-T - S, D) + 1);
+  Int64 px = Column(S + k * D, T);
   for (;;) {
-    const Int64 px = Column(S + k * D, T);
     if (px >= ex || px >= W) return;
     if (px >= 0) Line(canvas, static_cast<Integer>(px), 18, static_cast<Integer>(px), 21);
-    k = std::max(k + 1, CeilDiv(ColumnStart(px + 1, T) - S, D));
+    Int64 next = Column(S + ++k * D, T);
+    if (next == px) {  // on to the first tick right of this column
+      k = CeilDiv(ColumnStart(px + 1, T) - S, D);
+      next = Column(S + k * D, T);
+    }
+    px = next;
   }
 }
 
