@@ -140,12 +140,12 @@ void TZirvRuler::Paint() {
 //
 // Both tests only ever turn from passing to failing as k grows: mark columns never decrease,
 // and a number is never narrower than an earlier one, because the digits of the ruler's font
-// share one advance. So the numbers drawn are 1..K for one K, and any k can be tested without
-// those before it: the loop may start a little left of the client area and skip what lies
-// wholly outside it. Numbers with the same mark column and the same digit count have the same
-// cell, and each TextOut fills its cell with the brush, so of such a run only the last one
-// drawn can be seen; drawing it alone keeps the work to about one number per visible column
-// when a unit is narrower than a pixel.
+// share one advance (tabular figures, as in Arial and Liberation Sans). So the numbers drawn
+// are 1..K for one K, and any k can be tested without those before it: the loop may start a little
+// left of the client area and skip what lies wholly outside it. Numbers with the same mark column
+// and the same digit count have the same cell, and each TextOut fills its cell with the brush, so
+// of such a run only the last one drawn can be seen; drawing it alone keeps the work to about one
+// number per visible column when a unit is narrower than a pixel.
 void TZirvRuler::PaintUnitNumbers(Integer S, Integer E, Integer ex) {
   TCanvas& canvas = Canvas();
   const Int64 T = FTwipsPerPixel;
@@ -198,7 +198,8 @@ void TZirvRuler::PaintScaleTicks(Integer S, Integer sx, Integer ex) {
   const Int64 W = ClientWidth();
   const Int64 lastOffset = ticks.Offsets[static_cast<std::size_t>(ticks.Count - 1)];
 
-  // Units before this one end at or before -T, more than half a pixel left of column 0.
+  // The units before this one end at -T or further left: all their ticks round to columns
+  // left of 0.
   Int64 base = S + U * std::max<Int64>(0, FloorDiv(-T - S, U));
   for (;;) {
     Int64 first = 0;
@@ -224,9 +225,9 @@ void TZirvRuler::PaintScaleTicks(Integer S, Integer sx, Integer ex) {
 }
 
 // Every multiple of the default tab spacing right of the zero point, while its column is left
-// of ex. Columns never decrease: with ex <= 0 none can be visible; the ticks more than half a
-// pixel left of column 0 are jumped over, the first one right of the client area ends the loop,
-// and ticks that fall on the column just drawn repeat it.
+// of ex. Columns never decrease: with ex <= 0 none can be visible; the ticks a pixel or more
+// left of column 0 are jumped over, the first one right of the client area ends the loop, and
+// ticks that fall on the column just drawn repeat it.
 void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
   TCanvas& canvas = Canvas();
   canvas.Pen.Color = clBtnShadow;
@@ -240,7 +241,8 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
   for (;;) {
     if (px >= ex || px >= W) return;
     if (px >= 0) Line(canvas, static_cast<Integer>(px), 18, static_cast<Integer>(px), 21);
-    Int64 next = Column(S + ++k * D, T);
+    ++k;
+    Int64 next = Column(S + k * D, T);
     if (next == px) {  // on to the first tick right of this column
       k = CeilDiv(ColumnStart(px + 1, T) - S, D);
       next = Column(S + k * D, T);

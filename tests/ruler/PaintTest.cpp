@@ -389,6 +389,27 @@ TEST_F(PaintMarkers, MarkersCoverTabGlyphs) {
     }
 }
 
+// A marker or tab column near an end of the 32-bit range: the glyph's far corners stop at the
+// end instead of wrapping around, which would stretch the glyph across the whole control.
+TEST_F(PaintTest, GlyphsNearTheEndsOfTheCoordinateRangeStayOffTheControl) {
+  constexpr Integer kMin = std::numeric_limits<Integer>::min();
+  constexpr Integer kMax = std::numeric_limits<Integer>::max();
+  ruler.SetTwPPix(1);  // columns are twips
+  ruler.SetEnableTabStyles(true);
+  ruler.SetIndents({-1000000, -1000000, 0});
+  const std::string reference = Paint().Dump(Rect(5, 0, 500, 26));
+
+  AddTab(kMax, tsCenter);
+  AddTab(kMax - 2);
+  AddTab(kMin + 1, tsDecimal);
+  // The body at kMax - 1, the first line at kMin + 2, the right indent at kMin + 3: their
+  // rectangles' left edges wrap to kMax - 5, kMax - 1 and kMax.
+  ruler.SetIndents({kMax - 1, WrapSub(500, kMin + 3), WrapSub(kMin + 2, kMax - 1)});
+  EXPECT_EQ(State().FirstRect().Left, kMax - 1);
+  EXPECT_EQ(State().RightRect().Left, kMax);
+  EXPECT_EQ(Paint().Dump(Rect(5, 0, 500, 26)), reference);
+}
+
 // ---- Scrolling -------------------------------------------------------------------------------
 
 TEST_F(PaintTest, ScrollingMovesEverythingButTheControlWideLines) {
