@@ -349,5 +349,39 @@ TEST(RasterClipping, AnEmptyClipDrawsNothing) {
   EXPECT_EQ(counter.Spans, 0);
 }
 
+// ---- The pixel canvas's text ------------------------------------------------------------------
+
+TEST(PixelCanvasText, RecordsTheTextAndFillsItsCellWithTheBrush) {
+  TPixelCanvas canvas(20, 12, kBackground);
+  canvas.Brush.Color = clWindow;
+  canvas.Font = TFont{"Arial", 7, clBlack};
+  EXPECT_EQ(canvas.TextWidth("100"), 15);
+  canvas.TextOut(2, 1, "12");
+  EXPECT_EQ(PixelsIn(canvas, clWindow), Block(2, 1, 12, 11));
+  ASSERT_EQ(canvas.Texts().size(), 1u);
+  const TPixelCanvas::TTextOut& text = canvas.Texts()[0];
+  EXPECT_EQ(Point(text.X, text.Y), Point(2, 1));
+  EXPECT_EQ(text.Text, "12");
+  EXPECT_EQ(text.Font.Name, "Arial");
+  EXPECT_EQ(text.BrushColor, clWindow);
+
+  canvas.SetAdvance(6);
+  canvas.SetCellHeight(4);
+  EXPECT_EQ(canvas.TextWidth("100"), 18);
+  canvas.TextOut(kMax - 3, kMax - 1, "7");  // a cell far off the canvas ends at the range's end
+  EXPECT_EQ(canvas.Texts().size(), 2u);
+}
+
+// Stamps make the text visible to pixel comparisons: one pixel of the font colour per character,
+// on a row that depends on the character.
+TEST(PixelCanvasText, StampsMarkEachCharacterInItsCell) {
+  TPixelCanvas canvas(20, 12, kBackground);
+  canvas.SetStampGlyphs(true);
+  canvas.Brush.Color = clWindow;
+  canvas.Font.Color = clBlack;
+  canvas.TextOut(2, 1, "12");
+  EXPECT_EQ(PixelsIn(canvas, clBlack), (Pixels{{3, 3}, {8, 4}}));
+}
+
 }  // namespace
 }  // namespace zirv
