@@ -1,0 +1,77 @@
+// QZirvTextEditBinding: a QZirvRuler above a QTextEdit, as a word processor's ruler.
+//
+// The ruler shows the paragraph under the cursor (the first one of a selection): its left margin,
+// first-line indent, right margin and tab stops, counted from the text's left edge over the width
+// of the text, and its scale follows the editor's horizontal scrolling. Every mouse edit on the
+// ruler is written to the selected paragraphs as one undo step. The ruler itself never touches
+// the editor: the binding is the host that carries the values between them.
+//
+// The binding puts the ruler in rich-edit mode (indents and tab stops in points). Qt keeps them in
+// document pixels; a value the ruler did not change is written back as it was, so that the
+// conversion to whole points never wears a paragraph down.
+//
+// Qt measures a tab stop from the start of the line it is on, the ruler from the text's left
+// edge. The binding converts with the start of the paragraph's first line, so that tabbed text on
+// the first line stands under the ruler's stops; Qt lays out a wrapped line from its own start.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include "QZirvRuler.h"
+
+class QTextBlockFormat;
+class QTextDocument;
+class QTextEdit;
+
+class QZirvTextEditBinding : public QObject {
+  Q_OBJECT
+
+ public:
+  // Neither widget is owned. The binding takes over the ruler's geometry and unit mode.
+  QZirvTextEditBinding(QZirvRuler* ruler, QTextEdit* edit, QObject* parent = nullptr);
+  ~QZirvTextEditBinding() override;
+
+  QZirvRuler* ruler() const;
+  QTextEdit* textEdit() const;
+
+  // Reads the paragraph and the layout into the ruler again. The binding follows the cursor,
+  // the document's changes, scrolling and resizing by itself; call this after switching the
+  // ruler's tab styles, whose glyphs then show the paragraph's own styles.
+  void refresh();
+
+  // Document pixels per inch, the resolution that converts them to points (usually 96).
+  qreal dpi() const;
+
+ signals:
+  // A mouse edit on the ruler has been written to the selected paragraphs.
+  void paragraphsEdited();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Positions;
+
+  void attachDocument();
+  void updateGeometry();
+  void showParagraph();
+  void applyRulerEdit();
+  void writeIndents(QTextBlockFormat& format, const Positions& before,
+                    const Positions& after) const;
+  void writeTabs(QTextBlockFormat& format, qreal oldFirstLine,
+                 const QList<QZirvRuler::TabStop>* stops) const;
+
+  int wholePoints(qreal pixels) const;
+  qreal pixels(int points) const;
+
+  QPointer<QZirvRuler> ruler_;
+  QPointer<QTextEdit> edit_;
+  QPointer<QTextDocument> document_;
+  QList<QMetaObject::Connection> documentConnections_;
+  // What the ruler held after the binding last wrote it: a mouse edit is the difference.
+  QZirvRuler::Indents shownIndents_;
+  QList<QZirvRuler::TabStop> shownStops_;
+  bool writing_ = false;
+};
