@@ -201,6 +201,9 @@ void QZirvTextEditBinding::updateGeometry() {
   // 0 would mean "up to the ruler's right edge", which is not where the text ends.
   ruler_->setRulerWidth(std::max(1, wholeNumber(layoutWidth - left - right)));
   ruler_->setScroll(edit_->horizontalScrollBar()->value());
+  // The ruler's ticks under the strip are the text's default tab stops.
+  const qreal tabDistance = ruler_->defTabPos() * dpi() / 1440.0;
+  if (edit_->tabStopDistance() != tabDistance) edit_->setTabStopDistance(tabDistance);
 }
 
 void QZirvTextEditBinding::showParagraph() {

@@ -4,7 +4,8 @@
 // first-line indent, right margin and tab stops, counted from the text's left edge over the width
 // of the text, and its scale follows the editor's horizontal scrolling. Every mouse edit on the
 // ruler is written to the selected paragraphs as one undo step. The ruler itself never touches
-// the editor: the binding is the host that carries the values between them.
+// the editor: the binding is the host that carries the values between them. It also gives the
+// editor the ruler's default tab spacing, so that the ticks under the strip are where text goes.
 //
 // The binding puts the ruler in rich-edit mode (indents and tab stops in points). Qt keeps them in
 // document pixels; a value the ruler did not change is written back as it was, so that the
