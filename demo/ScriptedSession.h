@@ -1,0 +1,31 @@
+// The demo without a display: a short session played on the editor with real mouse events on
+// the ruler. It sets a paragraph's indents by dragging the markers, gives the table its tab stops
+// in each style (a click makes one, further clicks cycle its style), drags one off the ruler, and
+// writes screenshots in inches and in centimetres. Every step is checked against the paragraphs.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class EditorWindow;
+
+class ScriptedSession {
+ public:
+  ScriptedSession(EditorWindow& window, QString screenshotFolder);
+
+  // 0 when every step had its effect on the text and the screenshots were written, else 1.
+  int run();
+
+ private:
+  void setIndentsByDragging();
+  void setTableTabs();
+  void screenshot(const QString& name);
+  void placeCursorIn(int paragraph);
+  void selectParagraphs(int first, int last);
+  void check(bool ok, const QString& what);
+
+  EditorWindow& window_;
+  QString folder_;
+  QStringList failures_;
+  QStringList written_;
+};
