@@ -30,7 +30,8 @@ class QZirvTextEditBinding : public QObject {
   Q_OBJECT
 
  public:
-  // Neither widget is owned. The binding takes over the ruler's geometry and unit mode.
+  // Neither widget is owned, and neither may be null. The binding takes over the ruler's geometry
+  // and unit mode.
   QZirvTextEditBinding(QZirvRuler* ruler, QTextEdit* edit, QObject* parent = nullptr);
   ~QZirvTextEditBinding() override;
 
