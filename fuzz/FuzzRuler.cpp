@@ -201,12 +201,18 @@ class TRulerFuzzer {
       FUZZ_CHECK(!FIndentsFired && !FTabsFired);  // at most once, and before OnTabsChange
       CheckAtRest();
       FIndentsFired = true;
+      if (FHandlersEdit) {
+        // A host that writes back what it was told, in the units it was told.
+        FRuler.SetIndents(Indents);
+        FExpected = Rebuilt();
+      }
     });
     FRuler.SetOnTabsChange([this](TObject& Sender) {
       FUZZ_CHECK(&Sender == &FRuler);
       FUZZ_CHECK(!FTabsFired);
       CheckAtRest();
       FTabsFired = true;
+      if (FHandlersEdit) FRuler.SetTabList(TStringList(FRuler.GetTabList()));
     });
   }
 
@@ -277,11 +283,11 @@ class TRulerFuzzer {
     if (FHost.InvalidateCount() != repaints) FExpected = Rebuilt();
   }
 
-  static constexpr const char* kOperationNames[24] = {
-      "LeftOffset", "RulerWidth",  "Scroll",    "Indents", "Units",     "TwipsPerPixel",
-      "DefTabPos",  "UseRichEdit", "TabStyles", "TabPos",  "ClearTabs", "TabList",
-      "HostEdit",   "HostEdit",    "Resize",    "Paint",   "ReadBack",  "Press",
-      "Press",      "Move",        "Move",      "Move",    "Release",   "Release"};
+  static constexpr const char* kOperationNames[25] = {
+      "LeftOffset",  "RulerWidth", "Scroll",   "Indents",   "Units",   "TwipsPerPixel", "DefTabPos",
+      "UseRichEdit", "TabStyles",  "TabPos",   "ClearTabs", "TabList", "HostEdit",      "HostEdit",
+      "Resize",      "Paint",      "ReadBack", "Press",     "Press",   "Move",          "Move",
+      "Move",        "Release",    "Release",  "Handlers"};
 
   // With ZIRV_FUZZ_TRACE set, each operation and the state it left, to follow a reproducer.
   void Trace(int Operation, TPoint P) const {
@@ -309,7 +315,7 @@ class TRulerFuzzer {
     const int repaints = FHost.InvalidateCount();
     bool repaintAllowed = true;
     bool hostWrites = false;
-    const int operation = In.Byte() % 24;
+    const int operation = In.Byte() % 25;
     FPointer = TPoint{};
     switch (operation) {
       case 0: {
@@ -397,8 +403,13 @@ class TRulerFuzzer {
       case 21:
         Move(FPointer = PointerPosition(In));
         break;
-      default:
+      case 22:
+      case 23:
         Release(FPointer = PointerPosition(In));
+        break;
+      default:
+        FHandlersEdit = In.Byte() % 2 != 0;
+        repaintAllowed = false;
         break;
     }
     Trace(operation, FPointer);
@@ -483,9 +494,12 @@ class TRulerFuzzer {
     }
   }
 
+  // Mostly sizes a window takes; now and then anything a 16-bit size message could carry (a
+  // 32,767-pixel ruler paints ten thousand calls, which slows the fuzzer down if it is common).
   void Resize(TInput& In) {
-    const Integer width = static_cast<SmallInt>(In.Word());
-    const Integer height = static_cast<SmallInt>(In.Word());
+    const bool ordinary = In.Byte() % 4 != 0;
+    const Integer width = ordinary ? In.Word() % 2100 - 20 : static_cast<SmallInt>(In.Word());
+    const Integer height = ordinary ? In.Byte() % 64 - 4 : static_cast<SmallInt>(In.Word());
     FHost.Resize(width, height);
     FUZZ_CHECK(FRuler.Width() == width);
   }
@@ -637,7 +651,7 @@ class TRulerFuzzer {
     }
     // The gesture ends whatever happened in it.
     CheckAtRest();
-    FUZZ_CHECK(State().Indents() == indents);
+    if (!FHandlersEdit) FUZZ_CHECK(State().Indents() == indents);
     if (!failed) FUZZ_CHECK(FIndentsFired == markers);
     if (FTabsFired) FUZZ_CHECK(tabs);
   }
@@ -648,6 +662,7 @@ class TRulerFuzzer {
   const bool FTrace = std::getenv("ZIRV_FUZZ_TRACE") != nullptr;
   TPoint FPointer;
   TMarkerRects FExpected;
+  bool FHandlersEdit = false;  // the event handlers write to the ruler, as they may
   bool FIndentsFired = false;
   bool FTabsFired = false;
 };
