@@ -22,15 +22,17 @@ class QMenu;
 
 class QZirvRuler : public QWidget {
   Q_OBJECT
+  // Designer, uic and QUiLoader restore properties in declaration order: the unit mode and the
+  // scale come first, so that the offset and width stored with a form are read in their units.
+  Q_PROPERTY(bool useRichEdit READ useRichEdit WRITE setUseRichEdit RESET resetUseRichEdit)
+  Q_PROPERTY(int twipsPerPixel READ twipsPerPixel WRITE setTwipsPerPixel RESET resetTwipsPerPixel)
   // Rich-edit mode (the default): pixels; twips mode: twips. Reset restores the declared default.
   Q_PROPERTY(int leftOffset READ leftOffset WRITE setLeftOffset RESET resetLeftOffset)
   // 0: the ruler runs to the widget's right edge.
   Q_PROPERTY(int rulerWidth READ rulerWidth WRITE setRulerWidth)
   Q_PROPERTY(Units units READ units WRITE setUnits)
-  Q_PROPERTY(bool useRichEdit READ useRichEdit WRITE setUseRichEdit RESET resetUseRichEdit)
   Q_PROPERTY(
       bool enableTabStyles READ enableTabStyles WRITE setEnableTabStyles RESET resetEnableTabStyles)
-  Q_PROPERTY(int twipsPerPixel READ twipsPerPixel WRITE setTwipsPerPixel RESET resetTwipsPerPixel)
   // Twips; only written in twips mode.
   Q_PROPERTY(int defTabPos READ defTabPos WRITE setDefTabPos RESET resetDefTabPos)
   // Not stored with a form: the host sets them from the paragraph and the editor's scroll bar.

@@ -169,12 +169,9 @@ TEST_F(DesignerForm, SavedFormLoadsBackWithTheEditedValues) {
   EXPECT_TRUE(loaded->enableTabStyles());
 }
 
-// Designer saves, and uic and QUiLoader restore, properties in declaration order. leftOffset and
-// rulerWidth are declared before twipsPerPixel and useRichEdit, so they are restored with the
-// scale and mode of a new ruler and read back differently (a leftOffset of 12 at 12 twips per
-// pixel is saved as 12 and comes back as 15). Enabled once the scale and the mode are declared
-// first in QZirvRuler.h.
-TEST_F(DesignerForm, DISABLED_SavedFormKeepsOffsetAndWidthAtAnotherScale) {
+// Designer saves, and uic and QUiLoader restore, properties in declaration order. Restored before
+// the scale, a leftOffset of 12 at 12 twips per pixel would come back as 15.
+TEST_F(DesignerForm, SavedFormKeepsOffsetAndWidthAtAnotherScale) {
   edit("twipsPerPixel", 12);
   edit("leftOffset", 12);
   edit("rulerWidth", 480);
