@@ -6,7 +6,8 @@
 #
 # Fails on any memory error (invalid read or write, use of uninitialised values, bad free) and on
 # memory that is definitely lost. Qt and fontconfig keep caches for the life of the process; what
-# they leave reachable at exit is not a leak, and tests/valgrind.supp names the rest.
+# they leave reachable at exit is not a leak. tests/valgrind.supp names what libraries do on
+# purpose (GoogleTest printing the padding of parameter structs).
 # Each executable is limited to ZIRV_VALGRIND_TIMEOUT seconds (default 400).
 set -euo pipefail
 root=$(dirname "$(readlink -f "$0")")/..
