@@ -184,8 +184,6 @@ void TZirvRuler::WMMouseUp(TWMMouse& Message) {
   bool tabsChanged = FDragTab >= 0 || FNewTab || FTabRemoved;
   bool repaint = false;
   try {
-    // A pressed tab the host took out of the list during the gesture is no pressed tab.
-    if (FDragTab >= FTabs->Count()) FDragTab = -1;
     const Integer wholeStep = WholeStep();
     if (FDragLeft && DeleteTabsBefore(WrapAdd(FIndents.LeftIndent, wholeStep)))
       tabsChanged = repaint = true;
@@ -211,8 +209,9 @@ void TZirvRuler::WMMouseUp(TWMMouse& Message) {
     }
   } catch (...) {
     // An entry that does not read as a position (only a host can put one there): the gesture
-    // still ends and the pointer is let go before the error reaches the caller.
-    EndGesture(repaint);
+    // still ends and the pointer is let go before the error reaches the caller. Entries may have
+    // gone before the error, so the ruler is drawn again.
+    EndGesture(true);
     throw;
   }
   EndGesture(repaint);
@@ -245,7 +244,8 @@ bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
 }
 
 // tsLeft -> tsRight -> tsCenter -> tsDecimal -> tsLeft; anything else a host put in the slot
-// starts again at tsLeft. Index 0 of an empty list (after a marker gesture) is nothing to cycle.
+// starts again at tsLeft. An index past the end (index 0 of a list the marker gesture emptied, or
+// a tab the host took away during the gesture) names nothing to cycle.
 bool TZirvRuler::CycleTabStyle(Integer Index) {
   if (Index >= FTabs->Count()) return false;
   const TObjectSlot style = StyleOf(FTabs->GetObject(Index));
@@ -256,7 +256,7 @@ bool TZirvRuler::CycleTabStyle(Integer Index) {
 // A tab dragged onto another's position replaces it. Texts are compared exactly, as written, and
 // one entry goes at most; the dragged tab keeps its style.
 bool TZirvRuler::DeleteDuplicateOf(Integer Index) {
-  if (Index >= FTabs->Count()) return false;
+  if (Index >= FTabs->Count()) return false;  // no dragged tab left to compare with
   const std::string& dragged = FTabs->Get(Index);
   for (Integer i = 0; i < FTabs->Count(); ++i) {
     if (i == Index || FTabs->Get(i) != dragged) continue;
