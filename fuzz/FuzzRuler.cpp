@@ -633,12 +633,37 @@ class TRulerFuzzer {
     }
   }
 
+  Integer WholeStep() const { return FRuler.Units() == rlInch ? 180 : 142; }
+
+  // Where a release at column X makes its tab, and whether the bounds let it: the position cut to
+  // whole pixels is tested, then snapped.
+  struct TNewTab {
+    bool Made;
+    std::string Text;
+  };
+  TNewTab NewTabAt(Integer X) const {
+    const Integer t = FRuler.TwipsPerPixel();
+    const Integer v = WrapSub(WrapMul(X, t), RulerStart());
+    const Integer cut = WrapMul(Div(v, t), t);
+    const double step = FRuler.Units() == rlInch ? 180.0 : 141.75;
+    const Integer p = Nearest(static_cast<double>(RoundHalfEven(cut / step)) * step);
+    const TIndents& i = State().Indents();
+    const bool inside = cut >= WrapAdd(i.LeftIndent, WholeStep()) &&
+                        cut <= WrapSub(WrapSub(TextWidth(), i.RightIndent), WholeStep());
+    return {inside, IntToHex(p, 8)};
+  }
+
   void Release(TPoint P) {
     const bool readable = AllEntries(Tabs(), ReadsAsPosition);
     const bool markers = State().DragFirst() || State().DragLeft() || State().DragRight();
+    const bool left = State().DragLeft();
+    const bool right = State().DragRight();
     // The tab event needs a pressed, new or removed tab, or a marker that may have covered tabs.
     const bool tabs = State().DragTab() >= 0 || State().NewTab() || State().TabRemoved() ||
                       State().DragLeft() || State().DragRight();
+    const bool creates = !markers && State().DragTab() < 0 && State().NewTab();
+    const TNewTab made = NewTabAt(P.X);
+    const Integer count = FRuler.GetTabCount();
     const TIndents indents = State().Indents();
     FIndentsFired = false;
     FTabsFired = false;
@@ -654,6 +679,24 @@ class TRulerFuzzer {
     if (!FHandlersEdit) FUZZ_CHECK(State().Indents() == indents);
     if (!failed) FUZZ_CHECK(FIndentsFired == markers);
     if (FTabsFired) FUZZ_CHECK(tabs);
+    if (failed || FHandlersEdit) return;
+    if (creates) {
+      FUZZ_CHECK(FTabsFired == static_cast<bool>(FRuler.OnTabsChange()));
+      if (made.Made) {
+        FUZZ_CHECK(Tabs().IndexOf(made.Text) >= 0);
+        FUZZ_CHECK(FRuler.GetTabCount() == count || FRuler.GetTabCount() == count + 1);
+      } else {
+        FUZZ_CHECK(FRuler.GetTabCount() == count);
+      }
+    }
+    // After a left or right marker gesture no tab is left within a whole step of that indent.
+    const Integer lowest = WrapAdd(indents.LeftIndent, WholeStep());
+    const Integer highest = WrapSub(WrapSub(TextWidth(), indents.RightIndent), WholeStep());
+    for (Integer k = 0; readable && k < FRuler.GetTabCount(); ++k) {
+      const Integer v = HexToInt(Tabs()[k]);
+      if (left) FUZZ_CHECK(v >= lowest);
+      if (right) FUZZ_CHECK(v <= highest);
+    }
   }
 
   TZirvRuler FRuler{nullptr};
