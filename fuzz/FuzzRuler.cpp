@@ -10,15 +10,18 @@
 // Conversion and list errors are expected where the host put texts or indexes the ruler cannot
 // use; any other exception, or one of these where the list holds nothing the host could have
 // broken, is a finding.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Headless.h"
+#include "PixelCanvas.h"
 #include "RecordingCanvas.h"
 #include "ZirvRul01.h"
 #include "ZirvRulInspect.h"
@@ -180,6 +183,158 @@ TIndents SomeIndents(TInput& In) {
   return r;
 }
 
+// The platform canvas's rules written the plain way, pixel by pixel in 64 bits, for surfaces of a
+// few dozen pixels: FillRect normalised as the platform does, lines half-open with the minor
+// coordinate nearest to the ideal line (an exact half to the smaller one), polygons filled by the
+// top-left rule and then outlined as lines.
+class TReferenceRaster {
+ public:
+  TReferenceRaster(Integer Width, Integer Height, TColor Background)
+      : FWidth(Width),
+        FHeight(Height),
+        FPixels(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), Background) {}
+
+  TColor Pixel(Integer X, Integer Y) const { return FPixels[Index(X, Y)]; }
+
+  void FillRect(const TRect& R, TColor Color) {
+    const auto [left, right] = HalfOpen(R.Left, R.Right);
+    const auto [top, bottom] = HalfOpen(R.Top, R.Bottom);
+    for (std::int64_t y = top; y < bottom; ++y)
+      for (std::int64_t x = left; x < right; ++x)
+        Plot(x, y, Color);
+  }
+
+  void Line(TPoint A, TPoint B, TColor Color) {
+    const std::int64_t dx = std::int64_t{B.X} - A.X;
+    const std::int64_t dy = std::int64_t{B.Y} - A.Y;
+    const bool alongX = Abs(dx) > Abs(dy);
+    const std::int64_t dm = alongX ? dx : dy;
+    const std::int64_t dn = alongX ? dy : dx;
+    const std::int64_t adm = Abs(dm);
+    for (std::int64_t i = 0; i < adm; ++i) {
+      // nearest(i dn / adm) with a half going down is ceil((2 i dn - adm) / (2 adm)).
+      const std::int64_t minor = CeilDiv(2 * i * dn - adm, 2 * adm);
+      const std::int64_t major = dm > 0 ? i : -i;
+      if (alongX)
+        Plot(A.X + major, A.Y + minor, Color);
+      else
+        Plot(A.X + minor, A.Y + major, Color);
+    }
+  }
+
+  void Polygon(const std::vector<TPoint>& P, TColor Brush, bool Outline, TColor Pen) {
+    if (P.empty()) return;
+    std::int64_t yMin = P[0].Y;
+    std::int64_t yMax = P[0].Y;
+    for (const TPoint& p : P) {
+      yMin = std::min<std::int64_t>(yMin, p.Y);
+      yMax = std::max<std::int64_t>(yMax, p.Y);
+    }
+    for (std::int64_t y = yMin; y < yMax; ++y) {
+      std::vector<std::int64_t> xs;
+      for (std::size_t i = 0; i < P.size(); ++i) {
+        TPoint a = P[i];
+        TPoint b = P[(i + 1) % P.size()];
+        if (a.Y == b.Y) continue;
+        if (a.Y > b.Y) std::swap(a, b);
+        if (y < a.Y || y >= b.Y) continue;
+        // Where the edge crosses the row, rounded up.
+        xs.push_back(a.X + CeilDiv((y - a.Y) * (std::int64_t{b.X} - a.X), std::int64_t{b.Y} - a.Y));
+      }
+      std::sort(xs.begin(), xs.end());
+      for (std::size_t j = 0; j + 1 < xs.size(); j += 2)
+        for (std::int64_t x = xs[j]; x < xs[j + 1]; ++x)
+          Plot(x, y, Brush);
+    }
+    if (!Outline) return;
+    for (std::size_t i = 0; i < P.size(); ++i)
+      Line(P[i], P[(i + 1) % P.size()], Pen);
+  }
+
+ private:
+  static std::int64_t Abs(std::int64_t V) { return V < 0 ? -V : V; }
+  // For a positive divisor.
+  static std::int64_t CeilDiv(std::int64_t A, std::int64_t B) {
+    return A >= 0 ? (A + B - 1) / B : -((-A) / B);
+  }
+  static std::pair<std::int64_t, std::int64_t> HalfOpen(std::int64_t A, std::int64_t B) {
+    return A <= B ? std::pair{A, B} : std::pair{B + 1, A + 1};
+  }
+  std::size_t Index(std::int64_t X, std::int64_t Y) const {
+    return static_cast<std::size_t>(Y * FWidth + X);
+  }
+  void Plot(std::int64_t X, std::int64_t Y, TColor Color) {
+    if (X >= 0 && Y >= 0 && X < FWidth && Y < FHeight) FPixels[Index(X, Y)] = Color;
+  }
+
+  Integer FWidth;
+  Integer FHeight;
+  std::vector<TColor> FPixels;
+};
+
+// A scene of canvas calls on the pixel canvas. Near the surface, every pixel is compared with the
+// reference; anywhere in the 32-bit range, the sanitizers alone watch (the reference would walk
+// billions of pixels).
+void RasterScene(TInput& In) {
+  constexpr Integer kW = 40;
+  constexpr Integer kH = 30;
+  const bool far = In.Byte() % 4 == 0;
+  const auto coordinate = [&](Integer Size) -> Integer {
+    if (!far) return In.Byte() % (Size + 24) - 12;
+    return Value(In);
+  };
+  const auto point = [&] {
+    const Integer x = coordinate(kW);
+    return Point(x, coordinate(kH));
+  };
+  TPixelCanvas canvas(kW, kH, clWhite);
+  TReferenceRaster reference(kW, kH, clWhite);
+  const int calls = 1 + In.Byte() % 8;
+  for (int c = 0; c < calls; ++c) {
+    const auto color = static_cast<TColor>(c + 1);
+    switch (In.Byte() % 3) {
+      case 0: {
+        TRect r;
+        r.Left = coordinate(kW);
+        r.Top = coordinate(kH);
+        r.Right = coordinate(kW);
+        r.Bottom = coordinate(kH);
+        canvas.Brush.Color = color;
+        canvas.FillRect(r);
+        if (!far) reference.FillRect(r, color);
+        break;
+      }
+      case 1: {
+        const TPoint a = point();
+        const TPoint b = point();
+        canvas.Pen.Color = color;
+        canvas.Pen.Style = psSolid;
+        canvas.MoveTo(a.X, a.Y);
+        canvas.LineTo(b.X, b.Y);
+        FUZZ_CHECK(canvas.PenPos() == b);
+        if (!far) reference.Line(a, b, color);
+        break;
+      }
+      default: {
+        std::vector<TPoint> points(In.Byte() % 9);
+        for (TPoint& p : points)
+          p = point();
+        const bool outline = In.Byte() % 4 != 0;
+        canvas.Brush.Color = color;
+        canvas.Pen.Color = color + 100;
+        canvas.Pen.Style = outline ? psSolid : psClear;
+        canvas.Polygon(points);
+        if (!far) reference.Polygon(points, color, outline, color + 100);
+        break;
+      }
+    }
+  }
+  if (far) return;
+  for (Integer y = 0; y < kH; ++y)
+    for (Integer x = 0; x < kW; ++x)
+      FUZZ_CHECK(canvas.Pixel(x, y) == reference.Pixel(x, y));
+}
+
 struct TMarkerRects {
   TRect First;
   TRect Left;
@@ -283,11 +438,11 @@ class TRulerFuzzer {
     if (FHost.InvalidateCount() != repaints) FExpected = Rebuilt();
   }
 
-  static constexpr const char* kOperationNames[25] = {
+  static constexpr const char* kOperationNames[26] = {
       "LeftOffset",  "RulerWidth", "Scroll",   "Indents",   "Units",   "TwipsPerPixel", "DefTabPos",
       "UseRichEdit", "TabStyles",  "TabPos",   "ClearTabs", "TabList", "HostEdit",      "HostEdit",
       "Resize",      "Paint",      "ReadBack", "Press",     "Press",   "Move",          "Move",
-      "Move",        "Release",    "Release",  "Handlers"};
+      "Move",        "Release",    "Release",  "Handlers",  "Raster"};
 
   // With ZIRV_FUZZ_TRACE set, each operation and the state it left, to follow a reproducer.
   void Trace(int Operation, TPoint P) const {
@@ -315,7 +470,7 @@ class TRulerFuzzer {
     const int repaints = FHost.InvalidateCount();
     bool repaintAllowed = true;
     bool hostWrites = false;
-    const int operation = In.Byte() % 25;
+    const int operation = In.Byte() % 26;
     FPointer = TPoint{};
     switch (operation) {
       case 0: {
@@ -407,8 +562,12 @@ class TRulerFuzzer {
       case 23:
         Release(FPointer = PointerPosition(In));
         break;
-      default:
+      case 24:
         FHandlersEdit = In.Byte() % 2 != 0;
+        repaintAllowed = false;
+        break;
+      default:
+        RasterScene(In);
         repaintAllowed = false;
         break;
     }
