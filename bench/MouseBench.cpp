@@ -240,34 +240,46 @@ void ReleaseMarker(benchmark::State& State, bool Right) {
       State, r, at, [&] { r.Host().MouseDown(at.X, at.Y); }, [] {});
 }
 
+// A press on the left marker's box, under the strip: no tab walk.
+void PressOnMarker(benchmark::State& State) {
+  TTestRuler r(static_cast<int>(State.range(0)));
+  const TMessage press = MouseMessage(WM_LBUTTONDOWN, 0, 20, MK_LBUTTON);
+  const TAllocationScope allocations;
+  for (auto _ : State) {
+    TMessage m = press;
+    r.Ruler().Dispatch(m);
+  }
+  ReportAllocations(State, allocations.Count(), static_cast<double>(State.iterations()));
+  if (!r.State().DragLeft()) State.SkipWithError("the press missed the marker");
+}
+
+// Each release sample needs its own untimed press (a walk of up to 1000 entries), so the count is
+// fixed instead of grown until the timed part alone fills the benchmark's minimum time.
+constexpr benchmark::IterationCount kReleaseSamples = 5000;
+
 const TBenchRegistration kMouse([] {
-  const auto tabCounts = [](benchmark::internal::Benchmark* b) {
-    b->ArgName("tabs")->Arg(0)->Arg(8)->Arg(64)->Arg(1000);
+  const auto tabs = [](benchmark::internal::Benchmark* B, bool WithoutTabs) {
+    B->ArgName("tabs");
+    if (WithoutTabs) B->Arg(0);
+    B->Arg(8)->Arg(64)->Arg(1000);
+  };
+  const auto release = [&](const char* Name, auto Function, auto... Extra) {
+    auto* b = benchmark::RegisterBenchmark(Name, Function, Extra...)
+                  ->UseManualTime()
+                  ->Iterations(kReleaseSamples);
+    return b;
   };
   for (const TDrag drag : {TDrag::Left, TDrag::First, TDrag::Right, TDrag::Tab}) {
     const std::string name = "Mouse/Move/" + std::string(DragName(drag));
-    auto* b = benchmark::RegisterBenchmark(name.c_str(), Move, drag)->ArgName("tabs");
-    if (drag != TDrag::Tab) b->Arg(0);
-    b->Arg(8)->Arg(64)->Arg(1000);
+    tabs(benchmark::RegisterBenchmark(name.c_str(), Move, drag), drag != TDrag::Tab);
   }
-  tabCounts(benchmark::RegisterBenchmark("Mouse/Press/strip", PressOnStrip));
-  tabCounts(benchmark::RegisterBenchmark("Mouse/Release/new-tab", ReleaseNewTab)->UseManualTime());
-  benchmark::RegisterBenchmark("Mouse/Release/tab-click", ReleaseTabClick)
-      ->UseManualTime()
-      ->ArgName("tabs")
-      ->Arg(8)
-      ->Arg(64)
-      ->Arg(1000);
-  benchmark::RegisterBenchmark("Mouse/Release/tab-drag", ReleaseTabDrag)
-      ->UseManualTime()
-      ->ArgName("tabs")
-      ->Arg(8)
-      ->Arg(64)
-      ->Arg(1000);
-  tabCounts(benchmark::RegisterBenchmark("Mouse/Release/left-marker", ReleaseMarker, false)
-                ->UseManualTime());
-  tabCounts(benchmark::RegisterBenchmark("Mouse/Release/right-marker", ReleaseMarker, true)
-                ->UseManualTime());
+  tabs(benchmark::RegisterBenchmark("Mouse/Press/strip", PressOnStrip), true);
+  tabs(benchmark::RegisterBenchmark("Mouse/Press/left-marker", PressOnMarker), true);
+  tabs(release("Mouse/Release/new-tab", ReleaseNewTab), true);
+  tabs(release("Mouse/Release/tab-click", ReleaseTabClick), false);
+  tabs(release("Mouse/Release/tab-drag", ReleaseTabDrag), false);
+  tabs(release("Mouse/Release/left-marker", ReleaseMarker, false), true);
+  tabs(release("Mouse/Release/right-marker", ReleaseMarker, true), true);
 });
 
 }  // namespace
