@@ -64,6 +64,14 @@ void TRasterCanvas::FillClipped(Integer Y, Int64 X0, Int64 X1, TColor Color) {
   if (x0 < x1) FillSpan(Y, static_cast<Integer>(x0), static_cast<Integer>(x1), Color);
 }
 
+// Out of line on purpose: a compiler that guesses that the backend keeps this default inlines
+// its loop into every line and rectangle, which then save and restore registers on each call.
+[[gnu::noinline]] void TRasterCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1,
+                                                TColor Color) {
+  for (Integer y = Y0; y < Y1; ++y)
+    FillSpan(y, X0, X1, Color);
+}
+
 void TRasterCanvas::FillRect(const TRect& R) {
   const TRun cols = HalfOpen(R.Left, R.Right);
   const TRun rows = HalfOpen(R.Top, R.Bottom);
@@ -71,41 +79,44 @@ void TRasterCanvas::FillRect(const TRect& R) {
   const Int64 bottom = std::min<Int64>(rows.Hi, FClip.Bottom);
   const Int64 left = std::max<Int64>(cols.Lo, FClip.Left);
   const Int64 right = std::min<Int64>(cols.Hi, FClip.Right);
-  if (left >= right) return;
-  for (Int64 y = top; y < bottom; ++y)
-    FillSpan(static_cast<Integer>(y), static_cast<Integer>(left), static_cast<Integer>(right),
-             Brush.Color);
+  if (left >= right || top >= bottom) return;
+  FillBlock(static_cast<Integer>(left), static_cast<Integer>(right), static_cast<Integer>(top),
+            static_cast<Integer>(bottom), Brush.Color);
+}
+
+// Ticks and borders are vertical, edges across the ruler horizontal: those two take no more than
+// a comparison with the clip before their pixels go out as one block.
+inline void TRasterCanvas::DrawSegment(Integer X0, Integer Y0, Integer X1, Integer Y1,
+                                       TColor Color) {
+  if (X0 == X1) {
+    if (X0 < FClip.Left || X0 >= FClip.Right) return;
+    const TRun run = HalfOpen(Y0, Y1);
+    const Int64 top = std::max<Int64>(run.Lo, FClip.Top);
+    const Int64 bottom = std::min<Int64>(run.Hi, FClip.Bottom);
+    if (top < bottom)
+      FillBlock(X0, X0 + 1, static_cast<Integer>(top), static_cast<Integer>(bottom), Color);
+  } else if (Y0 == Y1) {
+    if (Y0 < FClip.Top || Y0 >= FClip.Bottom) return;
+    const TRun run = HalfOpen(X0, X1);
+    FillClipped(Y0, run.Lo, run.Hi, Color);
+  } else {
+    DrawSloped(X0, Y0, X1, Y1, Color);
+  }
 }
 
 void TRasterCanvas::MoveTo(Integer X, Integer Y) {
   FPenPos = Point(X, Y);
 }
 
-// The pen position is read and written field by field: a copy of the whole point right after
-// MoveTo wrote its halves would stall on store forwarding, and lines are the hot path.
+// The pen position is read and written field by field, and handed on as coordinates rather than
+// as a point: a load of the whole point right after MoveTo wrote its halves would wait for the
+// stores to reach the cache, on every tick of the scale.
 void TRasterCanvas::LineTo(Integer X, Integer Y) {
   const Integer x0 = FPenPos.X;
   const Integer y0 = FPenPos.Y;
   FPenPos.X = X;
   FPenPos.Y = Y;
-  if (Pen.Style != psClear) DrawSegment(Point(x0, y0), Point(X, Y), Pen.Color);
-}
-
-void TRasterCanvas::DrawSegment(TPoint A, TPoint B, TColor Color) {
-  if (A.Y == B.Y) {
-    if (A.Y < FClip.Top || A.Y >= FClip.Bottom) return;
-    const TRun run = HalfOpen(A.X, B.X);
-    FillClipped(A.Y, run.Lo, run.Hi, Color);
-  } else if (A.X == B.X) {
-    if (A.X < FClip.Left || A.X >= FClip.Right) return;
-    const TRun run = HalfOpen(A.Y, B.Y);
-    const Int64 top = std::max<Int64>(run.Lo, FClip.Top);
-    const Int64 bottom = std::min<Int64>(run.Hi, FClip.Bottom);
-    for (Int64 y = top; y < bottom; ++y)
-      FillSpan(static_cast<Integer>(y), A.X, A.X + 1, Color);
-  } else {
-    DrawSloped(A, B, Color);
-  }
+  if (Pen.Style != psClear) DrawSegment(x0, y0, X, Y, Pen.Color);
 }
 
 // Step i (0 <= i < |dm|) sets the major coordinate m0 + i * sign(dm) and the minor coordinate
@@ -113,12 +124,12 @@ void TRasterCanvas::DrawSegment(TPoint A, TPoint B, TColor Color) {
 // going down. The rounding depends only on the ideal line, not on the direction it is drawn in,
 // which makes A to B plus B the same pixels as B to A plus A. Both coordinates are monotone in i,
 // so the clip rectangle cuts one interval of steps out of the line, found by division.
-void TRasterCanvas::DrawSloped(TPoint A, TPoint B, TColor Color) {
-  const Int64 dx = Int64{B.X} - A.X;
-  const Int64 dy = Int64{B.Y} - A.Y;
+void TRasterCanvas::DrawSloped(Integer X0, Integer Y0, Integer X1, Integer Y1, TColor Color) {
+  const Int64 dx = Int64{X1} - X0;
+  const Int64 dy = Int64{Y1} - Y0;
   const bool alongX = Abs(dx) > Abs(dy);  // a 45 degree line steps along y
-  const Int64 m0 = alongX ? A.X : A.Y;
-  const Int64 n0 = alongX ? A.Y : A.X;
+  const Int64 m0 = alongX ? X0 : Y0;
+  const Int64 n0 = alongX ? Y0 : X0;
   const Int64 dm = alongX ? dx : dy;
   const Int64 dn = alongX ? dy : dx;
   const Int64 mLo = alongX ? FClip.Left : FClip.Top;
@@ -250,8 +261,11 @@ void TRasterCanvas::Polygon(std::span<const TPoint> Points) {
   if (Points.empty()) return;
   FillPolygon(Points, Brush.Color);
   if (Pen.Style == psClear) return;
-  for (std::size_t i = 0; i < Points.size(); ++i)
-    DrawSegment(Points[i], Points[i + 1 == Points.size() ? 0 : i + 1], Pen.Color);
+  for (std::size_t i = 0; i < Points.size(); ++i) {
+    const TPoint& a = Points[i];
+    const TPoint& b = Points[i + 1 == Points.size() ? 0 : i + 1];
+    DrawSegment(a.X, a.Y, b.X, b.Y, Pen.Color);
+  }
 }
 
 }  // namespace zirv

@@ -33,13 +33,16 @@ class TRasterCanvas : public TCanvas {
 
   // Pixels X0..X1-1 of row Y, already clipped and never empty.
   virtual void FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) = 0;
+  // Columns X0..X1-1 of rows Y0..Y1-1, already clipped and never empty: a rectangle or a
+  // vertical line in one call. One span per row unless the backend does better.
+  virtual void FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color);
 
  private:
   // Columns X0..X1-1 of row Y, which lies inside the clip rows.
   void FillClipped(Integer Y, std::int64_t X0, std::int64_t X1, TColor Color);
-  // From A up to, not including, B.
-  void DrawSegment(TPoint A, TPoint B, TColor Color);
-  void DrawSloped(TPoint A, TPoint B, TColor Color);
+  // From (X0, Y0) up to, not including, (X1, Y1).
+  void DrawSegment(Integer X0, Integer Y0, Integer X1, Integer Y1, TColor Color);
+  void DrawSloped(Integer X0, Integer Y0, Integer X1, Integer Y1, TColor Color);
   void FillPolygon(std::span<const TPoint> Points, TColor Color);
 
   TRect FClip;

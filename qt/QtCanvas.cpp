@@ -77,17 +77,38 @@ std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t a) {
   return (v + (v >> 8)) >> 8;
 }
 
-inline void fillRow(QRgb* row, std::int64_t count, QRgb color) {
-  if (count < 16) {
+// Long rows (the strip, the lines across the ruler) are written 32 bytes at a time where the
+// processor has the instructions for it, as QImage::fill does for the erase underneath: half as
+// many stores as the baseline instruction set needs, and the stores are what such a row costs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZIRV_WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZIRV_WIDE_STORES
+#endif
+
+// Rows pixels high and Width wide from First on, rows Stride bytes apart.
+ZIRV_WIDE_STORES void fillWide(std::uint8_t* first, qsizetype stride, std::int64_t width,
+                               std::int64_t rows, QRgb color) {
+  for (; rows > 0; --rows, first += stride) {
+    auto* row = reinterpret_cast<QRgb*>(first);
+    std::int64_t count = width;
+    // Sixteen at a time, which the compiler turns into vector stores.
+    for (; count >= 16; count -= 16, row += 16)
+      for (int i = 0; i < 16; ++i)
+        row[i] = color;
     for (; count > 0; --count)
       *row++ = color;
-    return;
   }
-  // Long runs (the strip, the lines across the ruler) double what is written with each copy.
-  std::fill_n(row, 16, color);
-  for (std::int64_t done = 16; done < count; done *= 2)
-    std::memcpy(row + done, row,
-                static_cast<std::size_t>(std::min(done, count - done)) * sizeof(QRgb));
+}
+
+// Most blocks are a pixel or two wide: a tick, a tab's stem, a step of a sloped line.
+inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
+                       QRgb color) {
+  for (; rows > 0; --rows, first += stride) {
+    auto* row = reinterpret_cast<QRgb*>(first);
+    for (std::int64_t x = 0; x < width; ++x)
+      row[x] = color;
+  }
 }
 
 QRgb blendPixel(QRgb over, QRgb under, std::uint32_t a) {
@@ -125,8 +146,12 @@ void QtCanvas::begin(QImage& image, const QPalette& palette) {
   m_deviceHeight = image.height();
   m_ratio = usableRatio(image.devicePixelRatio());
   m_unitRatio = m_ratio == 1;
-  for (std::size_t i = 0; i < m_system.size(); ++i)
-    m_system[i] = opaque(palette.color(QPalette::Active, roleOf(static_cast<int>(i))).rgb());
+  // A palette that is changed gets a new key, so the same key means the same colours.
+  if (!m_systemKey || *m_systemKey != palette.cacheKey()) {
+    for (std::size_t i = 0; i < m_system.size(); ++i)
+      m_system[i] = opaque(palette.color(QPalette::Active, roleOf(static_cast<int>(i))).rgb());
+    m_systemKey = palette.cacheKey();
+  }
   SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
                          static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
   if (m_fontRatio != m_ratio) {
@@ -153,24 +178,35 @@ std::int64_t QtCanvas::device(std::int64_t logical) const {
   return static_cast<std::int64_t>(std::floor(static_cast<double>(logical) * m_ratio));
 }
 
-// A paint hands over a thousand spans, most of them a pixel or two of a tick: at ratio 1 a span
-// is a row pointer and a few stores.
+// A paint hands over a few hundred spans and blocks, most of them a pixel or two of a tick: at
+// ratio 1 each is a row pointer and a few stores.
 void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
-  if (m_unitRatio)
-    fillRow(reinterpret_cast<QRgb*>(m_bits + Y * m_stride) + X0, X1 - X0, rgb(Color));
-  else
-    fillScaled(Y, X0, X1, rgb(Color));
+  FillBlock(X0, X1, Y, Y + 1, Color);
 }
 
-// The clip keeps the logical span on the surface; the device span is clamped for the last
+void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) {
+  const QRgb color = rgb(Color);
+  if (m_unitRatio)
+    fillDevice(X0, X1, Y0, Y1, color);
+  else
+    fillScaled(X0, X1, Y0, Y1, color);
+}
+
+// The clip keeps a logical block on the surface; its device block is clamped for the last
 // logical pixel, which can reach past a device size that is not a multiple of the ratio.
-void QtCanvas::fillScaled(Integer Y, Integer X0, Integer X1, QRgb color) {
-  const auto top = device(Y);
-  const auto bottom = std::min<std::int64_t>(device(std::int64_t{Y} + 1), m_deviceHeight);
-  const auto left = device(X0);
-  const auto right = std::min<std::int64_t>(device(X1), m_deviceWidth);
-  for (auto y = top; y < bottom; ++y)
-    fillRow(reinterpret_cast<QRgb*>(m_bits + y * m_stride) + left, right - left, color);
+void QtCanvas::fillScaled(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb color) {
+  fillDevice(device(X0), std::min<std::int64_t>(device(X1), m_deviceWidth), device(Y0),
+             std::min<std::int64_t>(device(Y1), m_deviceHeight), color);
+}
+
+void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
+                          std::int64_t bottom, QRgb color) {
+  std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
+  constexpr std::int64_t kWide = 16;
+  if (right - left >= kWide)
+    fillWide(first, m_stride, right - left, bottom - top, color);
+  else
+    fillNarrow(first, m_stride, right - left, bottom - top, color);
 }
 
 // The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
@@ -189,7 +225,12 @@ void QtCanvas::syncFont() {
   m_metrics.emplace(m_font);
   m_ascent = m_metrics->ascent();
   m_cellHeight = m_metrics->ascent() + m_metrics->descent();
+  forgetTexts();
+}
+
+void QtCanvas::forgetTexts() {
   m_texts.clear();
+  m_lastText = nullptr;
 }
 
 QFont QtCanvas::textFont() {
@@ -204,12 +245,18 @@ int QtCanvas::textHeight() {
 
 QtCanvas::TextImage& QtCanvas::textImage(std::string_view text) {
   syncFont();
-  if (const auto found = m_texts.find(text); found != m_texts.end()) return found->second;
-  if (m_texts.size() >= kMaxCachedTexts) m_texts.clear();
-  TextImage image;
-  image.width = m_metrics->horizontalAdvance(
-      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-  return m_texts.emplace(std::string(text), std::move(image)).first->second;
+  // TextOut mostly follows TextWidth of the same text.
+  if (m_lastText && m_lastText->first == text) return m_lastText->second;
+  auto found = m_texts.find(text);
+  if (found == m_texts.end()) {
+    if (m_texts.size() >= kMaxCachedTexts) forgetTexts();
+    TextImage image;
+    image.width = m_metrics->horizontalAdvance(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    found = m_texts.emplace(std::string(text), std::move(image)).first;
+  }
+  m_lastText = &*found;  // elements of the map stay where they are until it is cleared
+  return found->second;
 }
 
 // Drawn once in black on a transparent image of the cell's device size, with room around it for

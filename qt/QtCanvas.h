@@ -1,16 +1,16 @@
 // QtCanvas: the platform canvas on a QImage.
 //
 // Lines, rectangles and polygons follow the platform's rasterising rules (TRasterCanvas); this
-// backend only fills runs of pixels, straight into the image's scanlines, and draws text. Every
-// coordinate is a logical pixel: at a device pixel ratio above 1 a logical pixel covers the
-// block of device pixels from floor(x * ratio) up to floor((x + 1) * ratio), so edges stay
-// crisp at 1.5 and 2 as well.
+// backend only fills runs and blocks of pixels, straight into the image's scanlines, and draws
+// text. Every coordinate is a logical pixel: at a device pixel ratio above 1 a logical pixel
+// covers the block of device pixels from floor(x * ratio) up to floor((x + 1) * ratio), so edges
+// stay crisp at 1.5 and 2 as well.
 //
-// System colours come from a QPalette, resolved once when a paint begins, so that the ruler
-// follows the light or dark theme of the widget it is painted for. Text is drawn in the font
-// the canvas asks for by name at its point size taken at 96 dpi (7 points: 9 pixels), fully
-// hinted, whatever the screen; each distinct text is rendered once as a coverage mask and then
-// blended, so the numbers of a scale cost a copy per paint.
+// System colours come from a QPalette, resolved when a paint begins with a palette other than the
+// last one, so that the ruler follows the light or dark theme of the widget it is painted for.
+// Text is drawn in the font the canvas asks for by name at its point size taken at 96 dpi
+// (7 points: 9 pixels), fully hinted, whatever the screen; each distinct text is rendered once as
+// a coverage mask and then blended, so the numbers of a scale cost a copy per paint.
 #pragma once
 
 #include <QFont>
@@ -62,6 +62,8 @@ class QtCanvas final : public zirv::TRasterCanvas {
 
  protected:
   void FillSpan(zirv::Integer Y, zirv::Integer X0, zirv::Integer X1, zirv::TColor Color) override;
+  void FillBlock(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
+                 zirv::TColor Color) override;
 
  private:
   // One text as the font draws it: its advance and, once drawn, its glyphs' coverage, trimmed
@@ -85,8 +87,13 @@ class QtCanvas final : public zirv::TRasterCanvas {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  void fillScaled(zirv::Integer Y, zirv::Integer X0, zirv::Integer X1, QRgb color);
+  void fillScaled(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
+                  QRgb color);
+  // Device pixels left..right-1 of rows top..bottom-1, on the image.
+  void fillDevice(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom,
+                  QRgb color);
   void syncFont();
+  void forgetTexts();
   TextImage& textImage(std::string_view text);
   void render(TextImage& image, std::string_view text) const;
   bool stampable(const TextImage& image, const zirv::TRect& cell) const;
@@ -102,6 +109,7 @@ class QtCanvas final : public zirv::TRasterCanvas {
   qreal m_ratio = 1;
   bool m_unitRatio = true;
   std::array<QRgb, 32> m_system{};
+  std::optional<qint64> m_systemKey;  // of the palette m_system was taken from
 
   std::string m_fontName;
   zirv::Integer m_fontSize = 0;
@@ -110,5 +118,7 @@ class QtCanvas final : public zirv::TRasterCanvas {
   std::optional<QFontMetrics> m_metrics;
   int m_ascent = 0;
   int m_cellHeight = 0;
-  std::unordered_map<std::string, TextImage, TextHash, std::equal_to<>> m_texts;
+  using TextMap = std::unordered_map<std::string, TextImage, TextHash, std::equal_to<>>;
+  TextMap m_texts;
+  TextMap::value_type* m_lastText = nullptr;  // the text looked up last
 };
