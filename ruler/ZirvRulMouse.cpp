@@ -184,12 +184,14 @@ void TZirvRuler::WMMouseUp(TWMMouse& Message) {
   bool tabsChanged = FDragTab >= 0 || FNewTab || FTabRemoved;
   bool repaint = false;
   try {
+    // A pressed tab the host took out of the list during the gesture is no pressed tab.
+    if (FDragTab >= FTabs->Count()) FDragTab = -1;
     const Integer wholeStep = WholeStep();
-    if (FDragLeft && DeleteTabsBefore(WrapAdd(FIndents.LeftIndent, wholeStep)))
-      tabsChanged = repaint = true;
+    bool deleted = FDragLeft && DeleteTabsBefore(WrapAdd(FIndents.LeftIndent, wholeStep));
     if (FDragRight &&
         DeleteTabsBeyond(WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), wholeStep)))
-      tabsChanged = repaint = true;
+      deleted = true;
+    if (deleted) tabsChanged = repaint = true;
     // After a marker gesture the release acts on the first entry, never on a new tab, even when
     // the press also lay on the strip.
     if (indentsChanged) FDragTab = 0;
@@ -202,7 +204,9 @@ void TZirvRuler::WMMouseUp(TWMMouse& Message) {
       } else if (FEnableTabStyles) {
         repaint |= CycleTabStyle(FDragTab);
       } else {
-        tabsChanged = false;  // a click without styles changes nothing
+        // A click without styles changes nothing itself, but the host must still hear of tabs
+        // that this gesture deleted.
+        tabsChanged = deleted || FTabRemoved;
       }
     } else if (FNewTab) {
       repaint |= AddTabAt(Message.XPos);

@@ -284,14 +284,36 @@ TEST_F(MouseTest, AMarkerAndTabGestureEndsOnTheFirstEntry) {
   EXPECT_THAT(events, ElementsAre("Indents(0,0,36)", "Tabs"));
 }
 
-TEST_F(MouseTest, AClickOnAMarkerAndATabThatTheReleaseDeletesLeavesAnEmptyList) {
-  ruler.SetEnableTabStyles(true);
-  SetStoredIndents({1440, 0, 0});
-  SetTabs({{1500}});
-  Click(98, 14);
-  EXPECT_THAT(Positions(), IsEmpty());
-  EXPECT_EQ(host.InvalidateCount(), 1);
-  EXPECT_THAT(events, ElementsAre("Indents(0,0,72)", "Tabs"));
+// The release deletes the pressed tab (1500 is less than 1440 + 180) and then clicks on an empty
+// list. With or without styles, the host hears of the deleted tab.
+TEST_F(MouseTest, AClickOnAMarkerAndATabThatTheReleaseDeletesTellsOfTheTabs) {
+  for (const bool styles : {true, false}) {
+    SCOPED_TRACE(styles ? "styles" : "no styles");
+    SetStoredIndents({1440, 0, 0});
+    ruler.SetEnableTabStyles(styles);
+    SetTabs({{1500}});
+    events.clear();
+    Click(98, 14);
+    EXPECT_THAT(Positions(), IsEmpty());
+    EXPECT_EQ(host.InvalidateCount(), 1);
+    EXPECT_THAT(events, ElementsAre("Indents(0,0,72)", "Tabs"));
+  }
+}
+
+TEST_F(MouseTest, AMarkerAndTabGestureTellsOfATabDraggedOffTheRuler) {
+  for (const bool styles : {true, false}) {
+    SCOPED_TRACE(styles ? "styles" : "no styles");
+    SetStoredIndents({1440, 0, 0});
+    ruler.SetEnableTabStyles(styles);
+    SetTabs({{1500}, {3000}});
+    events.clear();
+    host.MouseDown(98, 14);
+    host.MouseMove(98, 0);  // the tab goes; the left marker stays at 1440
+    host.MouseUp(98, 14);   // back in the tab's rectangle: a click, on entry 0
+    EXPECT_EQ(Positions(), (TPositions{3000}));
+    EXPECT_EQ(Slot(0), TObjectSlot{styles ? tsRight : tsLeft});
+    EXPECT_THAT(events, ElementsAre("Indents(0,0,72)", "Tabs"));
+  }
 }
 
 // ---- Events -------------------------------------------------------------------------------------
@@ -434,19 +456,23 @@ TEST_F(MouseTest, ATabMadeBeforeAHostIndentGoesWithTheNextLeftMarkerRelease) {
 // The pressed tab no longer exists: the release works as if the press had hit no tab, and does
 // not touch the entry that took its index.
 TEST_F(MouseTest, AReleaseEndsAGestureWhoseTabTheHostTookAway) {
-  ruler.SetEnableTabStyles(true);
-  SetTabs({{720}, {1440}});
-  host.MouseDown(95, 12);
-  ruler.GetTabList().Delete(0);
-  host.MouseMove(200, 12);
-  EXPECT_NO_THROW(host.MouseUp(95, 12));
-  const TZirvRulerInspector s = State();
-  EXPECT_EQ(Positions(), (TPositions{1440}));
-  EXPECT_EQ(Slot(0), TObjectSlot{tsLeft});
-  EXPECT_EQ(s.DragTab(), -1);
-  EXPECT_FALSE(host.Captured());
-  EXPECT_EQ(host.InvalidateCount(), 0);
-  EXPECT_THAT(events, ElementsAre("Tabs"));
+  for (const bool styles : {true, false}) {
+    SCOPED_TRACE(styles ? "styles" : "no styles");
+    ruler.SetEnableTabStyles(true);
+    SetTabs({{720}, {1440}});
+    ruler.SetEnableTabStyles(styles);
+    events.clear();
+    host.MouseDown(95, 12);
+    ruler.GetTabList().Delete(0);
+    host.MouseMove(200, 12);
+    EXPECT_NO_THROW(host.MouseUp(95, 12));  // in the pressed tab's rectangle
+    EXPECT_EQ(Positions(), (TPositions{1440}));
+    EXPECT_EQ(Slot(0), TObjectSlot{tsLeft});
+    EXPECT_EQ(State().DragTab(), -1);
+    EXPECT_FALSE(host.Captured());
+    EXPECT_EQ(host.InvalidateCount(), 0);
+    EXPECT_THAT(events, ElementsAre("Tabs"));
+  }
 }
 
 TEST_F(MouseTest, AReleaseEndsTheGestureBeforeReportingAnEntryThatIsNoPosition) {
