@@ -32,15 +32,23 @@ double MeanNanoseconds(TCall Call, double Seconds = 0.05) {
   return best;
 }
 
-// The best means of two calls measured in alternation, round by round, so that a machine that
-// gets busier or quieter during the measurement weighs on both alike.
+// The best means of two calls measured in alternation, round by round and in both orders, so
+// that a machine that gets busier or quieter during the measurement, or the one measured first,
+// weighs on both alike.
 template <typename TCallA, typename TCallB>
-std::pair<double, double> InterleavedMeans(TCallA A, TCallB B, int Rounds = 5) {
+std::pair<double, double> InterleavedMeans(TCallA A, TCallB B, int Rounds = 6) {
   double bestA = 0;
   double bestB = 0;
   for (int round = 0; round < Rounds; ++round) {
-    const double a = MeanNanoseconds(A, 0.02);
-    const double b = MeanNanoseconds(B, 0.02);
+    double a = 0;
+    double b = 0;
+    if (round % 2 == 0) {
+      a = MeanNanoseconds(A, 0.02);
+      b = MeanNanoseconds(B, 0.02);
+    } else {
+      b = MeanNanoseconds(B, 0.02);
+      a = MeanNanoseconds(A, 0.02);
+    }
     if (round == 0 || a < bestA) bestA = a;
     if (round == 0 || b < bestB) bestB = b;
   }

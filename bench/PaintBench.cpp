@@ -130,31 +130,49 @@ void Paint(benchmark::State& State) {
       static_cast<double>(allocations) / static_cast<double>(State.iterations());
 }
 
-// Twips mode, 1920 pixels wide, 64 tabs. The smallest case of each series is measured in the
-// same benchmark, so x_smallest is the ratio to it (target: within 1.1).
+// Twips mode, 1920 pixels wide, 64 tabs. x_smallest is the ratio to the smallest case of the
+// series (target: within 1.1), measured on the same ruler, canvas and image with the value
+// switched back and forth between rounds, so that nothing but the value differs.
 enum class TGrow { RulerWidth, Scroll };
 
 void PaintGrowing(benchmark::State& State, TGrow Grow) {
   constexpr int kWidth = 1920;
-  const auto configure = [&](TPaintedRuler& R, std::int64_t Value) {
-    R.Ruler().SetUseRichEdit(false);
-    R.AddTabs(64);
-    if (Grow == TGrow::RulerWidth) {
-      R.Ruler().SetRulerWidth(static_cast<Integer>(Value));
-    } else {
-      R.Ruler().SetRulerWidth(2000000000);
-      R.Ruler().SetScroll(static_cast<Integer>(Value));
-    }
-    R.Paint();
-  };
-  const std::int64_t smallest = Grow == TGrow::RulerWidth ? kWidth * 15 : 0;
   TPaintedRuler r(kWidth);
-  configure(r, State.range(0));
+  r.Ruler().SetUseRichEdit(false);
+  r.AddTabs(64);
+  if (Grow == TGrow::Scroll) r.Ruler().SetRulerWidth(2000000000);
+  const auto set = [&](std::int64_t Value) {
+    if (Grow == TGrow::RulerWidth)
+      r.Ruler().SetRulerWidth(static_cast<Integer>(Value));
+    else
+      r.Ruler().SetScroll(static_cast<Integer>(Value));
+    r.Paint();
+  };
+  const std::int64_t value = State.range(0);
+  const std::int64_t smallest = Grow == TGrow::RulerWidth ? kWidth * 15 : 0;
+  set(value);
   for (auto _ : State)
     r.Paint();
-  TPaintedRuler base(kWidth);
-  configure(base, smallest);
-  const auto [paint, baseline] = InterleavedMeans([&] { r.Paint(); }, [&] { base.Paint(); });
+
+  const auto measure = [&](std::int64_t Value) {
+    set(Value);
+    return MeanNanoseconds([&] { r.Paint(); }, 0.02);
+  };
+  double paint = 0;
+  double baseline = 0;
+  for (int round = 0; round < 6; ++round) {
+    double v = 0;
+    double b = 0;
+    if (round % 2 == 0) {
+      v = measure(value);
+      b = measure(smallest);
+    } else {
+      b = measure(smallest);
+      v = measure(value);
+    }
+    if (round == 0 || v < paint) paint = v;
+    if (round == 0 || b < baseline) baseline = b;
+  }
   State.counters["x_smallest"] = paint / baseline;
 }
 
