@@ -152,7 +152,7 @@ std::string LowerCase(std::string S) {
 }
 
 // A text for the tab list as a careless host might put it there.
-std::string TabText(TInput& In, const TStringList& List) {
+std::string AnyTabText(TInput& In, const TStringList& List) {
   switch (In.Byte() % 6) {
     case 0:
       return IntToHex(Value(In), 8);
@@ -168,6 +168,43 @@ std::string TabText(TInput& In, const TStringList& List) {
     default:
       return "1" + IntToHex(Value(In), 8);  // nine digits
   }
+}
+
+// The position reader against a plain reading of its rule: hexadecimal digits in either case, at
+// least one, at most 32 significant bits, read as the signed 32-bit pattern.
+void CheckHexReader(const std::string& Text) {
+  bool valid = !Text.empty();
+  std::uint64_t value = 0;
+  for (const char c : Text) {
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (d < 0) valid = false;
+    if (!valid) break;
+    value = value * 16 + static_cast<std::uint64_t>(d);
+    if (value > 0xFFFFFFFFu) valid = false;
+  }
+  try {
+    const Integer read = HexToInt(Text);
+    FUZZ_CHECK(valid);
+    FUZZ_CHECK(read == static_cast<Integer>(static_cast<Cardinal>(value)));
+  } catch (const EConvertError&) {
+    FUZZ_CHECK(!valid);
+  }
+}
+
+// The writer gives 8 upper-case digits that read back as the value.
+void CheckHexWriter(Integer Value) {
+  const std::string text = IntToHex(Value, 8);
+  FUZZ_CHECK(IsPositionText(text));
+  FUZZ_CHECK(HexToInt(text) == Value);
+}
+
+std::string TabText(TInput& In, const TStringList& List) {
+  std::string text = AnyTabText(In, List);
+  CheckHexReader(text);
+  return text;
 }
 
 // An index around the list's range: mostly inside, sometimes one beyond either end.
@@ -586,6 +623,7 @@ class TRulerFuzzer {
     const Integer count = FRuler.GetTabCount();
     const Integer index = ListIndex(In, count);
     const Integer value = Value(In);
+    CheckHexWriter(value);
     try {
       FRuler.SetTabPos(index, value);
       FUZZ_CHECK(index >= 0);
