@@ -830,6 +830,15 @@ class TRulerFuzzer {
     }
   }
 
+  // The entries as a host compares them after an event: texts with their slots, in any order.
+  std::vector<std::pair<std::string, TObjectSlot>> Entries() {
+    std::vector<std::pair<std::string, TObjectSlot>> entries;
+    for (Integer k = 0; k < Tabs().Count(); ++k)
+      entries.emplace_back(Tabs()[k], Tabs().GetObject(k));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }
+
   Integer WholeStep() const { return FRuler.Units() == rlInch ? 180 : 142; }
 
   // Where a release at column X makes its tab, and whether the bounds let it: the position cut to
@@ -861,6 +870,7 @@ class TRulerFuzzer {
     const bool creates = !markers && State().DragTab() < 0 && State().NewTab();
     const TNewTab made = NewTabAt(P.X);
     const Integer count = FRuler.GetTabCount();
+    const auto entries = Entries();
     const TIndents indents = State().Indents();
     FIndentsFired = false;
     FTabsFired = false;
@@ -877,6 +887,8 @@ class TRulerFuzzer {
     if (!failed) FUZZ_CHECK(FIndentsFired == markers);
     if (FTabsFired) FUZZ_CHECK(tabs);
     if (failed || FHandlersEdit) return;
+    // A host that keeps its paragraph in step with the ruler hears of every change of the list.
+    if (Entries() != entries) FUZZ_CHECK(FTabsFired);
     if (creates) {
       FUZZ_CHECK(FTabsFired == static_cast<bool>(FRuler.OnTabsChange()));
       if (made.Made) {
