@@ -200,7 +200,9 @@ void TZirvRuler::WMMouseUp(TWMMouse& Message) {
     const TPoint P = Point(Message.XPos, Message.YPos);
     if (FDragTab >= 0) {
       if (!PtInRect(FTabRect, P)) {
-        repaint |= DeleteDuplicateOf(FDragTab);
+        // After a marker gesture that pressed no tab, this is the only change of the list the
+        // host would otherwise not hear of.
+        if (DeleteDuplicateOf(FDragTab)) tabsChanged = repaint = true;
       } else if (FEnableTabStyles) {
         repaint |= CycleTabStyle(FDragTab);
       } else {
