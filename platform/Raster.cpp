@@ -42,6 +42,7 @@ constexpr TRun HalfOpen(Int64 a, Int64 b) {
 // unless the edge itself spans more than 2^31 pixels.
 Int64 Crossing(TPoint Upper, TPoint Lower, Int64 Y) {
   const Int64 dx = Int64{Lower.X} - Upper.X;
+  if (dx == 0) return Upper.X;
   const Int64 dy = Int64{Lower.Y} - Upper.Y;
   const Int64 rows = Y - Upper.Y;
   constexpr Int64 kFits = Int64{1} << 31;
@@ -53,8 +54,26 @@ Int64 Crossing(TPoint Upper, TPoint Lower, Int64 Y) {
   return Upper.X + static_cast<Int64>(CeilDiv(Int128{rows} * dx, dy));
 }
 
-// Polygons of the ruler have six points; larger ones take one allocation per call.
-constexpr std::size_t kInlineCrossings = 16;
+// An edge that is not horizontal, from its upper end down to its lower one.
+struct TEdge {
+  TPoint Upper;
+  TPoint Lower;
+};
+
+// The edges of the closed figure through Points that are not horizontal, into Edges; their count.
+std::size_t CollectEdges(std::span<const TPoint> Points, TEdge* Edges) {
+  const std::size_t n = Points.size();
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const TPoint a = Points[i];
+    const TPoint b = Points[i + 1 == n ? 0 : i + 1];
+    if (a.Y != b.Y) Edges[count++] = a.Y < b.Y ? TEdge{a, b} : TEdge{b, a};
+  }
+  return count;
+}
+
+// Polygons of the ruler have six points; larger ones take allocations per call.
+constexpr std::size_t kInlineEdges = 16;
 
 }  // namespace
 
@@ -228,26 +247,27 @@ void TRasterCanvas::FillPolygon(std::span<const TPoint> Points, TColor Color) {
   const Int64 bottom = std::min<Int64>(yMax, FClip.Bottom);
   if (top >= bottom || FClip.Left >= FClip.Right) return;
 
+  // A row has at most as many crossings as there are edges.
   const std::size_t n = Points.size();
-  std::array<Int64, kInlineCrossings> inlineCrossings;
+  std::array<TEdge, kInlineEdges> inlineEdges;
+  std::array<Int64, kInlineEdges> inlineCrossings;
+  std::vector<TEdge> heapEdges;
   std::vector<Int64> heapCrossings;
+  TEdge* edges = inlineEdges.data();
   Int64* crossings = inlineCrossings.data();
-  if (n > kInlineCrossings) {
+  if (n > kInlineEdges) {
+    heapEdges.resize(n);
     heapCrossings.resize(n);
+    edges = heapEdges.data();
     crossings = heapCrossings.data();
   }
+  const std::size_t edgeCount = CollectEdges(Points, edges);
 
   for (Int64 y = top; y < bottom; ++y) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const TPoint a = Points[i];
-      const TPoint b = Points[i + 1 == n ? 0 : i + 1];
-      if (a.Y == b.Y) continue;
-      const TPoint& upper = a.Y < b.Y ? a : b;
-      const TPoint& lower = a.Y < b.Y ? b : a;
-      if (y < upper.Y || y >= lower.Y) continue;
-      crossings[count++] = Crossing(upper, lower, y);
-    }
+    for (std::size_t i = 0; i < edgeCount; ++i)
+      if (y >= edges[i].Upper.Y && y < edges[i].Lower.Y)
+        crossings[count++] = Crossing(edges[i].Upper, edges[i].Lower, y);
     // A handful of crossings: insertion sort.
     for (std::size_t j = 1; j < count; ++j)
       for (std::size_t k = j; k > 0 && crossings[k] < crossings[k - 1]; --k)

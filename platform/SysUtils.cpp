@@ -11,22 +11,47 @@ namespace {
   throw EConvertError("'" + std::string(S) + "' is not a valid integer value");
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each character as a hexadecimal digit, kNotHex for anything else. Tab positions are
+// read at every paint, eight digits each.
+constexpr std::uint8_t kNotHex = 0x10;
+constexpr std::array<std::uint8_t, 256> kHexDigits = [] {
+  std::array<std::uint8_t, 256> digits{};
+  digits.fill(kNotHex);
+  for (int i = 0; i < 10; ++i)
+    digits['0' + i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 6; ++i)
+    digits['A' + i] = digits['a' + i] = static_cast<std::uint8_t>(10 + i);
+  return digits;
+}();
 
-// Reads Digits as a 32-bit pattern; Whole is the text to name in the error.
+// Reads Digits as a 32-bit pattern; Whole is the text to name in the error. Leading zeros may make
+// the text longer than eight digits, a ninth significant digit does not fit. The digits are
+// shifted in without a test each: a character that is none leaves kNotHex's bit in Seen.
 Integer ParseHex(std::string_view Digits, std::string_view Whole) {
-  if (Digits.empty()) ThrowNotAnInteger(Whole);
   Cardinal value = 0;
-  for (const char c : Digits) {
-    const int d = HexDigitValue(c);
-    if (d < 0 || (value >> 28) != 0) ThrowNotAnInteger(Whole);
-    value = (value << 4) | static_cast<Cardinal>(d);
+  std::uint8_t seen = 0;
+  if (Digits.size() == 8) {
+    // The form of every tab position, read at every paint: two halves of four digits side by
+    // side, which the processor works through in half the time of one chain of eight.
+    Cardinal high = 0;
+    Cardinal low = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const std::uint8_t h = kHexDigits[static_cast<unsigned char>(Digits[i])];
+      const std::uint8_t l = kHexDigits[static_cast<unsigned char>(Digits[i + 4])];
+      seen |= h | l;
+      high = (high << 4) | (h & 0xFu);
+      low = (low << 4) | (l & 0xFu);
+    }
+    value = (high << 16) | low;
+  } else {
+    for (const char c : Digits) {
+      const std::uint8_t d = kHexDigits[static_cast<unsigned char>(c)];
+      seen |= d;
+      value = (value << 4) | (d & 0xFu);
+    }
   }
+  const bool fits = Digits.size() <= 8 || Digits.find_first_not_of('0') >= Digits.size() - 8;
+  if (Digits.empty() || (seen & kNotHex) != 0 || !fits) ThrowNotAnInteger(Whole);
   return static_cast<Integer>(value);
 }
 

@@ -92,23 +92,57 @@ ZIRV_WIDE_STORES void fillWide(std::uint8_t* first, qsizetype stride, std::int64
   for (; rows > 0; --rows, first += stride) {
     auto* row = reinterpret_cast<QRgb*>(first);
     std::int64_t count = width;
-    // Sixteen at a time, which the compiler turns into vector stores.
-    for (; count >= 16; count -= 16, row += 16)
-      for (int i = 0; i < 16; ++i)
+    // Thirty-two at a time, which the compiler turns into four or eight vector stores.
+    for (; count >= 32; count -= 32, row += 32)
+      for (int i = 0; i < 32; ++i)
         row[i] = color;
     for (; count > 0; --count)
       *row++ = color;
   }
 }
 
-// Most blocks are a pixel or two wide: a tick, a tab's stem, a step of a sloped line.
+// Rows of Width pixels, a width the compiler knows, so that it lays each row's stores out in full.
+template <int Width>
+void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color) {
+  for (; rows > 0; --rows, first += stride) {
+    auto* row = reinterpret_cast<QRgb*>(first);
+    for (int x = 0; x < Width; ++x)
+      row[x] = color;
+  }
+}
+
+// Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
+// a marker's rows up to eight. Those widths get a loop over the rows alone, which spares a loop
+// per row that has to find its end, and the branch that guesses it wrong.
+using TFillRows = void (*)(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color);
+constexpr std::array<TFillRows, 9> kFillRowsOf = {nullptr,       fillRowsOf<1>, fillRowsOf<2>,
+                                                  fillRowsOf<3>, fillRowsOf<4>, fillRowsOf<5>,
+                                                  fillRowsOf<6>, fillRowsOf<7>, fillRowsOf<8>};
+
 inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
                        QRgb color) {
+  if (width > 0 && width < std::ssize(kFillRowsOf)) {
+    kFillRowsOf[static_cast<std::size_t>(width)](first, stride, rows, color);
+    return;
+  }
   for (; rows > 0; --rows, first += stride) {
     auto* row = reinterpret_cast<QRgb*>(first);
     for (std::int64_t x = 0; x < width; ++x)
       row[x] = color;
   }
+}
+
+// A row of a text cell: a few dozen pixels, copied four at a time, the last four ending where the
+// row ends (overlapping the ones before), which spares a call to memcpy per row.
+inline void copyRow(QRgb* to, const QRgb* from, int count) {
+  constexpr int kChunk = 4;
+  if (count < kChunk) {
+    std::copy_n(from, count, to);
+    return;
+  }
+  for (int done = 0; done < count - kChunk; done += kChunk)
+    std::memcpy(to + done, from + done, kChunk * sizeof(QRgb));
+  std::memcpy(to + count - kChunk, from + count - kChunk, kChunk * sizeof(QRgb));
 }
 
 QRgb blendPixel(QRgb over, QRgb under, std::uint32_t a) {
@@ -202,7 +236,7 @@ void QtCanvas::fillScaled(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb c
 void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
                           std::int64_t bottom, QRgb color) {
   std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
-  constexpr std::int64_t kWide = 16;
+  constexpr std::int64_t kWide = 32;
   if (right - left >= kWide)
     fillWide(first, m_stride, right - left, bottom - top, color);
   else
@@ -211,8 +245,12 @@ void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t to
 
 // The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
 // text has the same pixel size on every screen; an absurd size is held to what a cell can show.
-void QtCanvas::syncFont() {
-  if (m_metrics && Font.Name == m_fontName && Font.Size == m_fontSize) return;
+// Asked before every text; the font seldom changes, so the test stays apart from the loading.
+inline void QtCanvas::syncFont() {
+  if (!m_metrics || Font.Size != m_fontSize || Font.Name != m_fontName) loadFont();
+}
+
+void QtCanvas::loadFont() {
   m_fontName = Font.Name;
   m_fontSize = Font.Size;
   const std::int64_t points = std::abs(std::int64_t{Font.Size});
@@ -230,7 +268,7 @@ void QtCanvas::syncFont() {
 
 void QtCanvas::forgetTexts() {
   m_texts.clear();
-  m_lastText = nullptr;
+  m_recent.fill(nullptr);
 }
 
 QFont QtCanvas::textFont() {
@@ -243,20 +281,33 @@ int QtCanvas::textHeight() {
   return m_cellHeight;
 }
 
+// Where a text may stand in the table of recent ones: the numbers of a scale differ in their
+// length and their last two digits.
+std::size_t QtCanvas::recentSlot(std::string_view text) {
+  std::size_t h = text.size();
+  for (const char c : text.substr(text.size() - std::min<std::size_t>(text.size(), 2)))
+    h = h * 31 + static_cast<unsigned char>(c);
+  return h % kRecentTexts;
+}
+
+// A scale asks for the width of each number and then draws it, at every paint: the few texts in
+// view are found in the table of recent ones without hashing the text.
 QtCanvas::TextImage& QtCanvas::textImage(std::string_view text) {
   syncFont();
-  // TextOut mostly follows TextWidth of the same text.
-  if (m_lastText && m_lastText->first == text) return m_lastText->second;
-  auto found = m_texts.find(text);
-  if (found == m_texts.end()) {
-    if (m_texts.size() >= kMaxCachedTexts) forgetTexts();
-    TextImage image;
-    image.width = m_metrics->horizontalAdvance(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    found = m_texts.emplace(std::string(text), std::move(image)).first;
-  }
-  m_lastText = &*found;  // elements of the map stay where they are until it is cleared
-  return found->second;
+  TextEntry*& recent = m_recent[recentSlot(text)];
+  if (!recent || recent->first != text) recent = &findText(text);
+  return recent->second;
+}
+
+QtCanvas::TextEntry& QtCanvas::findText(std::string_view text) {
+  if (const auto found = m_texts.find(text); found != m_texts.end()) return *found;
+  if (m_texts.size() >= kMaxCachedTexts) forgetTexts();
+  TextImage image;
+  image.width = m_metrics->horizontalAdvance(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  // Elements of the map stay where they are until it is cleared, and the table of recent
+  // texts is cleared with it.
+  return *m_texts.emplace(std::string(text), std::move(image)).first;
 }
 
 // Drawn once in black on a transparent image of the cell's device size, with room around it for
@@ -362,13 +413,10 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
     image.stampPaper = paper;
     image.stampInk = ink;
   }
-  const std::int64_t left = device(cell.Left);
-  const std::int64_t top = device(cell.Top);
-  for (int r = 0; r < rows; ++r)
-    std::memcpy(
-        reinterpret_cast<QRgb*>(m_bits + (top + r) * m_stride) + left,
-        image.stamp.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns),
-        static_cast<std::size_t>(columns) * sizeof(QRgb));
+  std::uint8_t* to = m_bits + device(cell.Top) * m_stride + device(cell.Left) * sizeof(QRgb);
+  const QRgb* from = image.stamp.data();
+  for (int r = 0; r < rows; ++r, to += m_stride, from += columns)
+    copyRow(reinterpret_cast<QRgb*>(to), from, columns);
 }
 
 void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color) {

@@ -93,6 +93,7 @@ class QtCanvas final : public zirv::TRasterCanvas {
   void fillDevice(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom,
                   QRgb color);
   void syncFont();
+  void loadFont();
   void forgetTexts();
   TextImage& textImage(std::string_view text);
   void render(TextImage& image, std::string_view text) const;
@@ -119,6 +120,10 @@ class QtCanvas final : public zirv::TRasterCanvas {
   int m_ascent = 0;
   int m_cellHeight = 0;
   using TextMap = std::unordered_map<std::string, TextImage, TextHash, std::equal_to<>>;
+  using TextEntry = TextMap::value_type;
+  static constexpr std::size_t kRecentTexts = 64;
+  static std::size_t recentSlot(std::string_view text);
+  TextEntry& findText(std::string_view text);
   TextMap m_texts;
-  TextMap::value_type* m_lastText = nullptr;  // the text looked up last
+  std::array<TextEntry*, kRecentTexts> m_recent{};  // entries of m_texts
 };
