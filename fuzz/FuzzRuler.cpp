@@ -29,8 +29,11 @@
 namespace zirv {
 namespace {
 
-// Bounds the work of one input: every operation costs at most one paint of a 32767-pixel ruler.
+// Bounds the work of one input. A paint draws a few calls per visible column at most, but at a
+// scale of more than an inch per pixel that is a number and several ticks on every column, so the
+// paints of one input share a budget of recorded calls; past it, paints are skipped.
 constexpr int kMaxOperations = 256;
+constexpr std::size_t kPaintCallBudget = 200000;
 
 int gOperation = 0;  // number of the operation being checked, for the report
 
@@ -702,6 +705,7 @@ class TRulerFuzzer {
   }
 
   void Paint() {
+    if (FPaintCalls > kPaintCallBudget) return;
     const bool readable = AllEntries(Tabs(), ReadsAsPosition);
     FCanvas.Clear();
     try {
@@ -709,6 +713,7 @@ class TRulerFuzzer {
     } catch (const EConvertError&) {
       FUZZ_CHECK(!readable);
     }
+    FPaintCalls += FCanvas.Calls().size();
     const Integer t = FRuler.TwipsPerPixel();
     FUZZ_CHECK(State().RulerRect() == Rect(Div(RulerStart(), t), 5, Div(RulerEnd(), t), 17));
     if (State().RulerWidth() == 0) FExpected.Right = RebuiltRight();
@@ -911,6 +916,7 @@ class TRulerFuzzer {
   TZirvRuler FRuler{nullptr};
   THeadlessHost FHost;
   TRecordingCanvas FCanvas;
+  std::size_t FPaintCalls = 0;
   const bool FTrace = std::getenv("ZIRV_FUZZ_TRACE") != nullptr;
   TPoint FPointer;
   TMarkerRects FExpected;
