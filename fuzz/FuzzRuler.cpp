@@ -869,9 +869,8 @@ class TRulerFuzzer {
     const bool markers = State().DragFirst() || State().DragLeft() || State().DragRight();
     const bool left = State().DragLeft();
     const bool right = State().DragRight();
-    // The tab event needs a pressed, new or removed tab, or a marker that may have covered tabs.
-    const bool tabs = State().DragTab() >= 0 || State().NewTab() || State().TabRemoved() ||
-                      State().DragLeft() || State().DragRight();
+    // The tab event needs a pressed, new or removed tab, or a change of the list.
+    const bool tabs = State().DragTab() >= 0 || State().NewTab() || State().TabRemoved();
     const bool creates = !markers && State().DragTab() < 0 && State().NewTab();
     const TNewTab made = NewTabAt(P.X);
     const Integer count = FRuler.GetTabCount();
@@ -890,10 +889,12 @@ class TRulerFuzzer {
     CheckAtRest();
     if (!FHandlersEdit) FUZZ_CHECK(State().Indents() == indents);
     if (!failed) FUZZ_CHECK(FIndentsFired == markers);
-    if (FTabsFired) FUZZ_CHECK(tabs);
     if (failed || FHandlersEdit) return;
-    // A host that keeps its paragraph in step with the ruler hears of every change of the list.
-    if (Entries() != entries) FUZZ_CHECK(FTabsFired);
+    // A host that keeps its paragraph in step with the ruler hears of every change of the list,
+    // and of nothing else but a gesture on a tab.
+    const bool changed = Entries() != entries;
+    if (changed) FUZZ_CHECK(FTabsFired);
+    if (FTabsFired) FUZZ_CHECK(tabs || changed);
     if (creates) {
       FUZZ_CHECK(FTabsFired == static_cast<bool>(FRuler.OnTabsChange()));
       if (made.Made) {
