@@ -103,7 +103,7 @@ ZIRV_WIDE_STORES void fillWide(std::uint8_t* first, qsizetype stride, std::int64
 
 // Rows of Width pixels, a width the compiler knows, so that it lays each row's stores out in full.
 template <int Width>
-void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color) {
+inline void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color) {
   for (; rows > 0; --rows, first += stride) {
     auto* row = reinterpret_cast<QRgb*>(first);
     for (int x = 0; x < Width; ++x)
@@ -114,16 +114,27 @@ void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb c
 // Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
 // a marker's rows up to eight. Those widths get a loop over the rows alone, which spares a loop
 // per row that has to find its end, and the branch that guesses it wrong.
-using TFillRows = void (*)(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color);
-constexpr std::array<TFillRows, 9> kFillRowsOf = {nullptr,       fillRowsOf<1>, fillRowsOf<2>,
-                                                  fillRowsOf<3>, fillRowsOf<4>, fillRowsOf<5>,
-                                                  fillRowsOf<6>, fillRowsOf<7>, fillRowsOf<8>};
-
 inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
                        QRgb color) {
-  if (width > 0 && width < std::ssize(kFillRowsOf)) {
-    kFillRowsOf[static_cast<std::size_t>(width)](first, stride, rows, color);
-    return;
+  switch (width) {
+    case 1:
+      return fillRowsOf<1>(first, stride, rows, color);
+    case 2:
+      return fillRowsOf<2>(first, stride, rows, color);
+    case 3:
+      return fillRowsOf<3>(first, stride, rows, color);
+    case 4:
+      return fillRowsOf<4>(first, stride, rows, color);
+    case 5:
+      return fillRowsOf<5>(first, stride, rows, color);
+    case 6:
+      return fillRowsOf<6>(first, stride, rows, color);
+    case 7:
+      return fillRowsOf<7>(first, stride, rows, color);
+    case 8:
+      return fillRowsOf<8>(first, stride, rows, color);
+    default:
+      break;
   }
   for (; rows > 0; --rows, first += stride) {
     auto* row = reinterpret_cast<QRgb*>(first);
@@ -218,6 +229,16 @@ void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
   FillBlock(X0, X1, Y, Y + 1, Color);
 }
 
+inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
+                                 std::int64_t bottom, QRgb color) {
+  std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
+  constexpr std::int64_t kWide = 32;
+  if (right - left >= kWide)
+    fillWide(first, m_stride, right - left, bottom - top, color);
+  else
+    fillNarrow(first, m_stride, right - left, bottom - top, color);
+}
+
 void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) {
   const QRgb color = rgb(Color);
   if (m_unitRatio)
@@ -231,16 +252,6 @@ void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor 
 void QtCanvas::fillScaled(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb color) {
   fillDevice(device(X0), std::min<std::int64_t>(device(X1), m_deviceWidth), device(Y0),
              std::min<std::int64_t>(device(Y1), m_deviceHeight), color);
-}
-
-void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
-                          std::int64_t bottom, QRgb color) {
-  std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
-  constexpr std::int64_t kWide = 32;
-  if (right - left >= kWide)
-    fillWide(first, m_stride, right - left, bottom - top, color);
-  else
-    fillNarrow(first, m_stride, right - left, bottom - top, color);
 }
 
 // The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
