@@ -717,6 +717,32 @@ class TRulerFuzzer {
     const Integer t = FRuler.TwipsPerPixel();
     FUZZ_CHECK(State().RulerRect() == Rect(Div(RulerStart(), t), 5, Div(RulerEnd(), t), 17));
     if (State().RulerWidth() == 0) FExpected.Right = RebuiltRight();
+    CheckPaintBoundedByView();
+  }
+
+  // The scale's numbers and ticks and the default tab ticks are bounded by what is visible: none
+  // lies entirely left or right of the client area. (Borders, markers and tab glyphs are drawn
+  // wherever they stand.) Ticks are told by their rows: 9 to 14 or 10 to 13 on the strip, 18 to 21
+  // under it.
+  void CheckPaintBoundedByView() const {
+    const Integer w = FRuler.ClientWidth();
+    TPoint pen;
+    for (const TCanvasCall& call : FCanvas.Calls()) {
+      if (call.Kind == TCanvasCallKind::TextOut) {
+        const std::int64_t x = call.Points.front().X;
+        const std::int64_t width = std::int64_t{FCanvas.Advance()} * call.Text.size();
+        FUZZ_CHECK(x + width > 0 && x < w);
+      }
+      if (call.Kind == TCanvasCallKind::LineTo) {
+        const TPoint to = call.Points.front();
+        const bool tick =
+            pen.X == to.X && ((pen.Y == 9 && to.Y == 14) || (pen.Y == 10 && to.Y == 13) ||
+                              (pen.Y == 18 && to.Y == 21));
+        if (tick) FUZZ_CHECK(to.X >= 0 && to.X < w);
+      }
+      if (call.Kind == TCanvasCallKind::MoveTo || call.Kind == TCanvasCallKind::LineTo)
+        pen = call.Points.front();
+    }
   }
 
   // Readers change nothing; an entry the host broke makes them raise the conversion error.
