@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "PixelCanvas.h"
@@ -347,6 +349,79 @@ TEST(RasterClipping, AnEmptyClipDrawsNothing) {
   counter.LineTo(9, 7);
   counter.Polygon(std::array{Point(0, 0), Point(9, 0), Point(9, 9)});
   EXPECT_EQ(counter.Spans, 0);
+}
+
+// ---- Blocks ----------------------------------------------------------------------------------
+
+// Records what reaches the backend, as rectangles; with TakesBlocks false it keeps the default
+// FillBlock, which hands a block on as one span per row.
+class FillRecorder final : public TRasterCanvas {
+ public:
+  FillRecorder(const TRect& Clip, bool TakesBlocks)
+      : TRasterCanvas(Clip), FTakesBlocks(TakesBlocks) {}
+  void TextOut(Integer, Integer, std::string_view) override {}
+  Integer TextWidth(std::string_view) override { return 0; }
+  std::vector<TRect> Blocks;
+  std::vector<TRect> Spans;
+
+ protected:
+  void FillSpan(Integer Y, Integer X0, Integer X1, TColor) override {
+    Spans.push_back(Rect(X0, Y, X1, Y + 1));
+  }
+  void FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) override {
+    if (!FTakesBlocks) return TRasterCanvas::FillBlock(X0, X1, Y0, Y1, Color);
+    Blocks.push_back(Rect(X0, Y0, X1, Y1));
+  }
+
+ private:
+  bool FTakesBlocks;
+};
+
+// A tick or a tab's stem is one call of the backend, not one per row: rectangles and vertical
+// lines come as blocks, normalised and clipped; horizontal runs stay spans.
+TEST(RasterBlocks, RectanglesAndVerticalLinesReachTheBackendAsOneBlock) {
+  struct Case {
+    const char* what;
+    std::function<void(TCanvas&)> draw;
+    std::vector<TRect> blocks;
+    std::vector<TRect> spans;
+  };
+  const auto line = [](Integer x0, Integer y0, Integer x1, Integer y1) {
+    return [=](TCanvas& c) {
+      c.MoveTo(x0, y0);
+      c.LineTo(x1, y1);
+    };
+  };
+  const auto rect = [](TRect r) { return [=](TCanvas& c) { c.FillRect(r); }; };
+  const Case cases[] = {
+      {"rectangle", rect(Rect(2, 3, 5, 9)), {Rect(2, 3, 5, 9)}, {}},
+      {"inverted rectangle", rect(Rect(4, 1, 1, 3)), {Rect(2, 1, 5, 3)}, {}},
+      {"clipped rectangle", rect(Rect(-5, -5, 100, 4)), {Rect(0, 0, 10, 4)}, {}},
+      {"empty rectangle", rect(Rect(3, 3, 3, 8)), {}, {}},
+      {"line down", line(3, 1, 3, 7), {Rect(3, 1, 4, 7)}, {}},
+      {"line up", line(3, 7, 3, 1), {Rect(3, 2, 4, 8)}, {}},
+      {"line across the range", line(3, kMin, 3, kMax), {Rect(3, 0, 4, 10)}, {}},
+      {"line left of the clip", line(-1, 0, -1, 9), {}, {}},
+      {"horizontal line", line(2, 5, 8, 5), {}, {Rect(2, 5, 8, 6)}},
+  };
+  for (const Case& c : cases) {
+    FillRecorder recorder(Rect(0, 0, 10, 10), true);
+    recorder.Brush.Color = recorder.Pen.Color = clBlack;
+    c.draw(recorder);
+    EXPECT_EQ(recorder.Blocks, c.blocks) << c.what;
+    EXPECT_EQ(recorder.Spans, c.spans) << c.what;
+  }
+}
+
+TEST(RasterBlocks, ABackendWithoutBlocksGetsASpanPerRow) {
+  FillRecorder recorder(Rect(0, 0, 10, 10), false);
+  recorder.Brush.Color = clBlack;
+  recorder.FillRect(Rect(1, 2, 4, 5));
+  recorder.MoveTo(7, 3);
+  recorder.LineTo(7, 5);
+  EXPECT_EQ(recorder.Spans,
+            (std::vector<TRect>{Rect(1, 2, 4, 3), Rect(1, 3, 4, 4), Rect(1, 4, 4, 5),
+                                Rect(7, 3, 8, 4), Rect(7, 4, 8, 5)}));
 }
 
 // ---- The pixel canvas's text ------------------------------------------------------------------

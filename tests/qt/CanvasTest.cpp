@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QPalette>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,26 @@ TEST(QtCanvasColours, TheUsualLightPalettesGiveAWhiteStrip) {
   EXPECT_EQ(QtCanvas::rgb(clWindow, QPalette()), 0xFFFFFFFF);
 }
 
+// The canvas keeps the palette's colours from one paint to the next while the palette stays the
+// same; a palette changed in between, or another one, is taken up by the next begin().
+TEST(QtCanvasColours, APaletteChangedBetweenPaintsIsTakenUp) {
+  QImage image = blankImage(4, 4, 1);
+  QPalette palette = distinctPalette();
+  QtCanvas canvas(image, palette);
+  canvas.Brush.Color = clWindow;
+  canvas.FillRect(Rect(0, 0, 4, 4));
+  EXPECT_EQ(image.pixel(1, 1), palette.color(QPalette::Base).rgb());
+
+  palette.setColor(QPalette::Base, QColor::fromRgb(0xFF204060));
+  canvas.begin(image, palette);
+  canvas.FillRect(Rect(0, 0, 4, 4));
+  EXPECT_EQ(image.pixel(1, 1), 0xFF204060);
+
+  canvas.begin(image, QPalette());
+  canvas.FillRect(Rect(0, 0, 4, 4));
+  EXPECT_EQ(image.pixel(1, 1), QPalette().color(QPalette::Base).rgb());
+}
+
 TEST(QtCanvasText, ArialResolvesToLiberationSansWithFivePixelDigits) {
   QImage image = blankImage(50, 26, 1);
   QtCanvas canvas(image, QPalette());
@@ -87,6 +109,27 @@ TEST(QtCanvasText, ArialResolvesToLiberationSansWithFivePixelDigits) {
   EXPECT_EQ(canvas.TextWidth("1234567890"), 50);
   EXPECT_EQ(canvas.TextWidth(""), 0);
   EXPECT_EQ(canvas.textHeight(), 10);
+}
+
+// Texts are found again through a small table keyed by their length and last characters: texts
+// that share a key must still get their own widths and cells.
+TEST(QtCanvasText, TextsThatShareAKeyKeepTheirOwnWidths) {
+  QImage image = blankImage(60, 26, 1, 0xFF808080);
+  QtCanvas canvas(image, QPalette());
+  canvas.Font.Name = "Arial";
+  canvas.Font.Size = 7;
+  canvas.Brush.Color = clWhite;
+  const Integer narrow = canvas.TextWidth("112");
+  const Integer wide = canvas.TextWidth("W12");
+  ASSERT_NE(narrow, wide);
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(canvas.TextWidth("112"), narrow);
+    EXPECT_EQ(canvas.TextWidth("W12"), wide);
+  }
+  canvas.TextWidth("112");
+  canvas.TextOut(0, 0, "W12");  // the cell of the text drawn, not of the one measured before
+  for (int x = 0; x < 60; ++x)
+    EXPECT_EQ(image.pixel(x, 9) != 0xFF808080, x < wide) << x;
 }
 
 // A logical pixel covers the device pixels from floor(x * ratio) to floor((x + 1) * ratio).
@@ -117,6 +160,59 @@ TEST(QtCanvasSpans, ARectangleCoversItsDevicePixelsAtEveryRatio) {
       for (int x = 0; x < image.width(); ++x)
         ASSERT_EQ(image.pixel(x, y), c.device.contains(x, y) ? 0xFFFF0000 : 0xFFFFFFFF)
             << "device pixel " << x << "," << y;
+  }
+}
+
+// Rectangles, lines and polygons of every width from a pixel to the whole surface, and outside it,
+// fill the device pixels of the headless canvas's pixels in their colours, at ratio 1 and 2; the
+// surfaces are compared after every figure, before the next one can cover a fault.
+TEST(QtCanvasBlocks, RandomFiguresPaintThePixelsOfTheHeadlessCanvas) {
+  constexpr int kWidth = 70;
+  constexpr int kHeight = 12;
+  const QPalette palette = distinctPalette();
+  const std::array<TColor, 4> colours = {clBlack, clWindow, clBtnShadow, 0x00336699};
+  std::mt19937 random(20240612);
+  std::uniform_int_distribution<Integer> x(-10, kWidth + 10);
+  std::uniform_int_distribution<Integer> y(-3, kHeight + 3);
+  std::uniform_int_distribution<std::size_t> colour(0, colours.size() - 1);
+  for (const qreal ratio : {1.0, 2.0}) {
+    TPixelCanvas expected(kWidth, kHeight, clBtnFace);
+    QImage image = blankImage(static_cast<int>(kWidth * ratio), static_cast<int>(kHeight * ratio),
+                              ratio, QtCanvas::rgb(clBtnFace, palette));
+    QtCanvas canvas(image, palette);
+    for (int figure = 0; figure < 400; ++figure) {
+      const TColor c = colours[colour(random)];
+      const Integer x0 = x(random), y0 = y(random), x1 = x(random), y1 = y(random);
+      const std::array points{Point(x0, y0), Point(x1, y0), Point(x1, y1), Point(x0, y1 / 2)};
+      for (TCanvas* target : {static_cast<TCanvas*>(&expected), static_cast<TCanvas*>(&canvas)}) {
+        target->Brush.Color = target->Pen.Color = c;
+        switch (figure % 4) {
+          case 0:
+            target->FillRect(Rect(x0, y0, x1, y1));
+            break;
+          case 1:  // vertical
+            target->MoveTo(x0, y0);
+            target->LineTo(x0, y1);
+            break;
+          case 2:  // horizontal, then sloped
+            target->MoveTo(x0, y0);
+            target->LineTo(x1, y0);
+            target->LineTo(x0, y1);
+            break;
+          default:
+            target->Polygon(points);
+            break;
+        }
+      }
+      for (int dy = 0; dy < image.height(); ++dy)
+        for (int dx = 0; dx < image.width(); ++dx) {
+          const TColor want =
+              expected.Pixel(static_cast<Integer>(dx / ratio), static_cast<Integer>(dy / ratio));
+          ASSERT_EQ(image.pixel(dx, dy), QtCanvas::rgb(want, palette))
+              << "ratio " << ratio << ", figure " << figure << " from " << x0 << "," << y0 << " to "
+              << x1 << "," << y1 << ", device pixel " << dx << "," << dy;
+        }
+    }
   }
 }
 
