@@ -1,5 +1,5 @@
 // The platform canvas's rasterising rules, written once: every backend inherits them and only
-// fills horizontal runs of pixels and draws text.
+// fills runs and blocks of pixels and draws text.
 #pragma once
 
 #include <cstdint>
