@@ -85,11 +85,19 @@ void TStringList::Assign(const TStringList& Source) {
     AddObject(item.Text, item.Object);
 }
 
+// The list is switched back on after every edit gesture, when at most a few entries are out of
+// place: an insertion sort puts each into the ordered part before it without allocating, in one
+// pass when nothing moved. Equal texts keep their order.
 void TStringList::SetSorted(bool Value) {
-  if (Value && !FSorted)
-    std::stable_sort(FItems.begin(), FItems.end(), [](const TItem& a, const TItem& b) {
+  if (Value && !FSorted) {
+    const auto less = [](const TItem& a, const TItem& b) {
       return CompareText(a.Text, b.Text) < 0;
-    });
+    };
+    for (auto it = FItems.begin(); it != FItems.end(); ++it) {
+      if (it == FItems.begin() || !less(*it, *(it - 1))) continue;
+      std::rotate(std::upper_bound(FItems.begin(), it, *it, less), it, it + 1);
+    }
+  }
   FSorted = Value;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,37 @@ TEST(StringList, SwitchingSortedOnSortsAndOffLeavesEntriesInPlace) {
   list.SetSorted(false);
   list.Add("0");
   EXPECT_EQ(Texts(list), (Texts_{"a", "a", "B", "c", "0"}));
+}
+
+TEST(StringList, SortingOrdersAnyPermutationAndKeepsEqualTextsInTheirOrder) {
+  // One entry out of place (a dragged tab), reversed, and shuffled: each ends in text order.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 200; ++i)
+    texts.push_back(IntToHex(i * 7919 % 1000 - 300, 8));
+  std::vector<std::string> expected = texts;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) {
+                     return TStringList::CompareText(a, b) < 0;
+                   });
+  std::vector<std::vector<std::string>> inputs = {expected, expected, texts};
+  std::rotate(inputs[0].begin() + 3, inputs[0].begin() + 150, inputs[0].begin() + 151);
+  std::reverse(inputs[1].begin(), inputs[1].end());
+  for (const auto& input : inputs) {
+    TStringList list;
+    for (const std::string& t : input)
+      list.Add(t);
+    list.SetSorted(true);
+    EXPECT_EQ(Texts(list), expected);
+  }
+
+  TStringList equal;
+  for (const TObjectSlot slot : {1, 2, 3})
+    equal.AddObject("a", slot);
+  equal.AddObject("0", 4);
+  equal.SetSorted(true);
+  EXPECT_EQ(Texts(equal), (Texts_{"0", "a", "a", "a"}));
+  EXPECT_EQ(equal.GetObject(1), 1u);
+  EXPECT_EQ(equal.GetObject(3), 3u);
 }
 
 TEST(StringList, PutKeepsSlotAndIndexAndIsRefusedWhileSorted) {
