@@ -113,7 +113,7 @@ inline void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows,
 
 // Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
 // a marker's rows up to eight. Those widths get a loop over the rows alone, which spares a loop
-// per row that has to find its end, and the branch that guesses it wrong.
+// per row that has to find its end.
 inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
                        QRgb color) {
   switch (width) {
