@@ -23,25 +23,14 @@ int TStringList::CompareText(std::string_view A, std::string_view B) {
   return A.size() < B.size() ? -1 : 1;
 }
 
-void TStringList::CheckIndex(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EStringListError("List index out of bounds (" + IntToStr(Index) + ")");
-}
-
-const std::string& TStringList::Get(Integer Index) const {
-  CheckIndex(Index);
-  return FItems[static_cast<std::size_t>(Index)].Text;
+void TStringList::IndexError(Integer Index) {
+  throw EStringListError("List index out of bounds (" + IntToStr(Index) + ")");
 }
 
 void TStringList::Put(Integer Index, std::string_view S) {
   if (FSorted) throw EStringListError("Operation not allowed on sorted list");
   CheckIndex(Index);
   FItems[static_cast<std::size_t>(Index)].Text.assign(S);
-}
-
-TObjectSlot TStringList::GetObject(Integer Index) const {
-  CheckIndex(Index);
-  return FItems[static_cast<std::size_t>(Index)].Object;
 }
 
 void TStringList::PutObject(Integer Index, TObjectSlot Object) {

@@ -27,12 +27,19 @@ class TStringList {
 
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
 
-  const std::string& Get(Integer Index) const;
+  // The readers are inline: painting and hit-testing read every entry on every paint and press.
+  const std::string& Get(Integer Index) const {
+    CheckIndex(Index);
+    return FItems[static_cast<std::size_t>(Index)].Text;
+  }
   const std::string& operator[](Integer Index) const { return Get(Index); }
   // Replaces the text in place: the entry keeps its slot and its index. Refused in sorted mode.
   void Put(Integer Index, std::string_view S);
 
-  TObjectSlot GetObject(Integer Index) const;
+  TObjectSlot GetObject(Integer Index) const {
+    CheckIndex(Index);
+    return FItems[static_cast<std::size_t>(Index)].Object;
+  }
   void PutObject(Integer Index, TObjectSlot Object);
 
   // Sorted mode off: appends. On: inserts at the ordered place, or adds nothing when an entry with
@@ -62,7 +69,11 @@ class TStringList {
     TObjectSlot Object = 0;
   };
 
-  void CheckIndex(Integer Index) const;
+  void CheckIndex(Integer Index) const {
+    if (Index < 0 || Index >= Count()) [[unlikely]]
+      IndexError(Index);
+  }
+  [[noreturn]] static void IndexError(Integer Index);
   // Binary search in sorted mode: true when found, Index the match or the insertion point.
   bool Find(std::string_view S, std::size_t& Index) const;
 

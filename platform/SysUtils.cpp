@@ -11,18 +11,8 @@ namespace {
   throw EConvertError("'" + std::string(S) + "' is not a valid integer value");
 }
 
-// The value of each character as a hexadecimal digit, kNotHex for anything else. Tab positions are
-// read at every paint, eight digits each.
-constexpr std::uint8_t kNotHex = 0x10;
-constexpr std::array<std::uint8_t, 256> kHexDigits = [] {
-  std::array<std::uint8_t, 256> digits{};
-  digits.fill(kNotHex);
-  for (int i = 0; i < 10; ++i)
-    digits['0' + i] = static_cast<std::uint8_t>(i);
-  for (int i = 0; i < 6; ++i)
-    digits['A' + i] = digits['a' + i] = static_cast<std::uint8_t>(10 + i);
-  return digits;
-}();
+using detail::kHexDigits;
+using detail::kNotHex;
 
 // Reads Digits as a 32-bit pattern; Whole is the text to name in the error. Leading zeros may make
 // the text longer than eight digits, a ninth significant digit does not fit. The digits are
@@ -76,7 +66,7 @@ std::string IntToStr(std::int64_t Value) {
   return std::to_string(Value);
 }
 
-Integer HexToInt(std::string_view Hex) {
+Integer detail::HexToIntSlow(std::string_view Hex) {
   return ParseHex(Hex, Hex);
 }
 

@@ -1,6 +1,8 @@
 // Number conversions and the exceptions they raise.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,8 +33,37 @@ std::string IntToStr(std::int64_t Value);
 // a decimal outside the 32-bit range included, raises EConvertError naming the text.
 Integer StrToInt(std::string_view S);
 
+namespace detail {
+// Each character's value as a hexadecimal digit, or kNotHex.
+inline constexpr std::uint8_t kNotHex = 0x10;
+inline constexpr std::array<std::uint8_t, 256> kHexDigits = [] {
+  std::array<std::uint8_t, 256> digits{};
+  digits.fill(kNotHex);
+  for (int i = 0; i < 10; ++i)
+    digits['0' + i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 6; ++i)
+    digits['A' + i] = digits['a' + i] = static_cast<std::uint8_t>(10 + i);
+  return digits;
+}();
+Integer HexToIntSlow(std::string_view Hex);
+}  // namespace detail
+
 // StrToInt("$" + Hex) without building the prefixed string: the tab list's position reader.
-Integer HexToInt(std::string_view Hex);
+// Inline for the eight digits of every tab entry, which each paint and press reads; the digits
+// are shifted in without a test each, and a character that is none leaves kNotHex's bit behind.
+inline Integer HexToInt(std::string_view Hex) {
+  if (Hex.size() == 8) {
+    Cardinal value = 0;
+    std::uint8_t seen = 0;
+    for (const char c : Hex) {
+      const std::uint8_t d = detail::kHexDigits[static_cast<unsigned char>(c)];
+      seen |= d;
+      value = (value << 4) | (d & 0xFu);
+    }
+    if ((seen & detail::kNotHex) == 0) return static_cast<Integer>(value);
+  }
+  return detail::HexToIntSlow(Hex);  // other lengths, and the error
+}
 
 // a * b / c in 64 bits, rounded to the nearest integer with a half going away from zero;
 // -1 when c is 0 or the result does not fit in 32 bits.
