@@ -47,12 +47,19 @@ class TPaintedRuler {
     benchmark::DoNotOptimize(FImage.constBits());
   }
 
+  // The floor on the very image the paint draws into.
+  void Fill() {
+    FImage.fill(FFace);
+    benchmark::DoNotOptimize(FImage.constBits());
+  }
+
  private:
   TZirvRuler FRuler{nullptr};
   THeadlessHost FHost;
   QtCanvas FCanvas;
   QImage FImage;
   QPalette FPalette = QApplication::palette();
+  QRgb FFace = FPalette.color(QPalette::Button).rgb();
 };
 
 // The floor: filling an image of the ruler's size, as the paint's own background erase does.
@@ -118,9 +125,8 @@ void Paint(benchmark::State& State) {
     r.Paint();
     allocations += scope.Count();
   }
-  TFiller filler(width);
   TSliderPainter slider(width);
-  const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { filler.Fill(); });
+  const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { r.Fill(); });
   const auto [paint2, sliderPaint] = InterleavedMeans([&] { r.Paint(); }, [&] { slider.Paint(); });
   State.counters["fill_ns"] = fill;
   State.counters["x_fill"] = paint / fill;
