@@ -40,10 +40,10 @@ zirv::TTabStyle toStyle(const QString& text) {
 }
 
 // "POSITION[:STYLE]"
-void addTab(zirv::TStringList& list, const QString& spec, bool twips) {
-  const QStringList parts = spec.split(':');
+void addTab(zirv::TStringList& list, const QString& text, bool twips) {
+  const QStringList parts = text.split(':');
   if (parts.size() > 2)
-    throw Failure{QStringLiteral("--tab: expected POSITION[:STYLE], got \"%1\"").arg(spec)};
+    throw Failure{QStringLiteral("--tab: expected POSITION[:STYLE], got \"%1\"").arg(text)};
   const int position = toInt(parts[0], "--tab");
   const zirv::Integer inTwips = twips ? position : zirv::WrapMul(position, 20);
   list.AddObject(zirv::IntToHex(inTwips, 8), parts.size() == 2 ? toStyle(parts[1]) : zirv::tsLeft);

@@ -1,5 +1,5 @@
-// Every test of this program runs inside one QApplication, on the offscreen platform unless the
-// environment names another.
+// Every test of a Qt test program runs inside one QApplication, on the offscreen platform unless
+// the environment names another. Linked into the test programs that need it (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +16,7 @@ class ApplicationEnvironment : public ::testing::Environment {
   void TearDown() override { app_.reset(); }
 
  private:
-  char name_[19] = "zirv_package_tests";
+  char name_[16] = "zirv_qt_tests";
   char* argv_[2] = {name_, nullptr};
   int argc_ = 1;
   std::unique_ptr<QApplication> app_;
