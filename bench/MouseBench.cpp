@@ -11,7 +11,7 @@
 #include "BenchRegistry.h"
 #include "Headless.h"
 #include "ZirvRul01.h"
-#include "ZirvRulInspect.h"
+#include "ZirvRulState.h"
 
 namespace zirv::bench {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "QZirvRuler.h"
 #include "SysUtils.h"
-#include "ZirvRulInspect.h"
+#include "ZirvRulState.h"
 
 namespace RulerGestures {
 

@@ -24,7 +24,7 @@
 #include "PixelCanvas.h"
 #include "RecordingCanvas.h"
 #include "ZirvRul01.h"
-#include "ZirvRulInspect.h"
+#include "ZirvRulState.h"
 
 namespace zirv {
 namespace {

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 
 #include "EditorFixture.h"
-#include "ZirvRulInspect.h"
+#include "ZirvRulState.h"
 
 namespace {
 

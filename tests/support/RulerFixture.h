@@ -7,7 +7,7 @@
 
 #include "Headless.h"
 #include "ZirvRul01.h"
-#include "ZirvRulInspect.h"
+#include "ZirvRulState.h"
 
 namespace zirv {
 
