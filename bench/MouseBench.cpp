@@ -10,25 +10,13 @@
 #include "Allocations.h"
 #include "BenchRegistry.h"
 #include "Headless.h"
+#include "NullCanvas.h"
 #include "ZirvRul01.h"
 #include "ZirvRulState.h"
 
 namespace zirv::bench {
-namespace {
 
-// Draws nothing: the benchmarks only need the paint's side effects (the strip's rectangle and
-// the right marker's place).
-class TNullCanvas final : public TCanvas {
- public:
-  void FillRect(const TRect&) override {}
-  void MoveTo(Integer, Integer) override {}
-  void LineTo(Integer, Integer) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void TextOut(Integer, Integer, std::string_view) override {}
-  Integer TextWidth(std::string_view Text) override {
-    return 5 * static_cast<Integer>(Text.size());
-  }
-};
+namespace {
 
 constexpr Integer kWidth = 1920;       // pixels
 constexpr Integer kTabsFrom = 360;     // twips

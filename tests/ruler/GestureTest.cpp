@@ -14,11 +14,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-template <class Case>
-std::string NameOf(const ::testing::TestParamInfo<Case>& Info) {
-  return Info.param.Name;
-}
-
 // ---- New tabs -----------------------------------------------------------------------------------
 
 struct NewTabCase {

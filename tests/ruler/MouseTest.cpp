@@ -15,11 +15,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-template <class Case>
-std::string NameOf(const ::testing::TestParamInfo<Case>& Info) {
-  return Info.param.Name;
-}
-
 // ---- Press --------------------------------------------------------------------------------------
 
 struct PressCase {

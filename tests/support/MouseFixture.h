@@ -10,23 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "NullCanvas.h"
 #include "RulerFixture.h"
 #include "SysUtils.h"
 
 namespace zirv {
 
-// Draws nothing; every character is 5 pixels wide, as the scale's digits are on screen.
-class TNullCanvas final : public TCanvas {
- public:
-  void FillRect(const TRect&) override {}
-  void MoveTo(Integer, Integer) override {}
-  void LineTo(Integer, Integer) override {}
-  void Polygon(std::span<const TPoint>) override {}
-  void TextOut(Integer, Integer, std::string_view) override {}
-  Integer TextWidth(std::string_view Text) override {
-    return 5 * static_cast<Integer>(Text.size());
-  }
-};
+// Names a table-driven case by its Name field.
+template <class Case>
+std::string NameOf(const ::testing::TestParamInfo<Case>& Info) {
+  return Info.param.Name;
+}
 
 struct TTab {
   Integer Pos = 0;  // twips
