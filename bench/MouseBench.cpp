@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include <ZirvRuler/Headless.h>
+#include <ZirvRuler/ZirvRul01.h>
 #include "Allocations.h"
 #include "BenchRegistry.h"
-#include "Headless.h"
 #include "NullCanvas.h"
-#include "ZirvRul01.h"
 #include "ZirvRulState.h"
 
 namespace zirv::bench {

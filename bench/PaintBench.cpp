@@ -10,13 +10,13 @@
 #include <QPalette>
 #include <QSlider>
 
+#include <ZirvRuler/Headless.h>
+#include <ZirvRuler/QZirvRulerRender.h>
+#include <ZirvRuler/QtCanvas.h>
+#include <ZirvRuler/ZirvRul01.h>
 #include "Allocations.h"
 #include "Baseline.h"
 #include "BenchRegistry.h"
-#include "Headless.h"
-#include "QZirvRulerRender.h"
-#include "QtCanvas.h"
-#include "ZirvRul01.h"
 
 namespace zirv::bench {
 namespace {

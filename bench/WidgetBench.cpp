@@ -9,9 +9,9 @@
 #include <QSlider>
 #include <QWindow>
 
+#include <ZirvRuler/QZirvRuler.h>
 #include "Allocations.h"
 #include "BenchRegistry.h"
-#include "QZirvRuler.h"
 
 namespace zirv::bench {
 namespace {

@@ -13,8 +13,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <ZirvRuler/QZirvTextEditBinding.h>
 #include "DocumentFile.h"
-#include "QZirvTextEditBinding.h"
 #include "SampleDocument.h"
 
 namespace {

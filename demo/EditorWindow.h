@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 
 class QAction;
 class QActionGroup;

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "QZirvRuler.h"
-#include "SysUtils.h"
+#include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/SysUtils.h>
 #include "ZirvRulState.h"
 
 namespace RulerGestures {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <ZirvRuler/QZirvRuler.h>
 #include "EditorWindow.h"
-#include "QZirvRuler.h"
 #include "RulerGestures.h"
 #include "SampleDocument.h"
 

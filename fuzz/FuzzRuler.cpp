@@ -20,10 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "Headless.h"
+#include <ZirvRuler/Headless.h>
+#include <ZirvRuler/ZirvRul01.h>
 #include "PixelCanvas.h"
 #include "RecordingCanvas.h"
-#include "ZirvRul01.h"
 #include "ZirvRulState.h"
 
 namespace zirv {

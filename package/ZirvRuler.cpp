@@ -1,6 +1,6 @@
 #include "ZirvRuler.h"
 
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 #include "ZirvCmp.h"
 
 namespace ZirvRuler {
@@ -9,7 +9,7 @@ void Register(ZirvCmpPackage& package) {
   const ComponentClass ruler{
       .name = QStringLiteral("TZirvRuler"),
       .className = QStringLiteral("QZirvRuler"),
-      .includeFile = QStringLiteral("QZirvRuler.h"),
+      .includeFile = QStringLiteral("ZirvRuler/QZirvRuler.h"),
       .iconResource = QStringLiteral(":/TZIRVRULER"),
       .description = QStringLiteral(
           "paragraph ruler for a rich-text editor, with the indent markers and tab stops of "

@@ -1,4 +1,4 @@
-#include "Classes.h"
+#include <ZirvRuler/Classes.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Controls.h"
+#include <ZirvRuler/Controls.h>
 
-#include "SysUtils.h"
+#include <ZirvRuler/SysUtils.h>
 
 namespace zirv {
 

@@ -1,8 +1,8 @@
-#include "FormStream.h"
+#include <ZirvRuler/FormStream.h>
 
 #include <cstdint>
 
-#include "StringList.h"
+#include <ZirvRuler/StringList.h>
 
 namespace zirv {
 

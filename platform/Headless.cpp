@@ -1,4 +1,4 @@
-#include "Headless.h"
+#include <ZirvRuler/Headless.h>
 
 namespace zirv {
 

@@ -2,7 +2,7 @@
 // and the few products that can exceed 64 bits (a far-off line or polygon edge) are taken in 128.
 // Clipping is done on the arithmetic, never by walking invisible pixels, so a line from -2^31 to
 // 2^31 - 1 costs what its visible part costs.
-#include "Raster.h"
+#include <ZirvRuler/Raster.h>
 
 #include <algorithm>
 #include <array>

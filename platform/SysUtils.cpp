@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include <ZirvRuler/SysUtils.h>
 
 #include <array>
 #include <cstdlib>

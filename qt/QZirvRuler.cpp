@@ -1,4 +1,4 @@
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -11,8 +11,8 @@
 #include <cmath>
 #include <exception>
 
-#include "QZirvRulerRender.h"
-#include "QtCanvas.h"
+#include <ZirvRuler/QZirvRulerRender.h>
+#include <ZirvRuler/QtCanvas.h>
 
 namespace {
 

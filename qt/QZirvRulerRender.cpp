@@ -1,10 +1,10 @@
-#include "QZirvRulerRender.h"
+#include <ZirvRuler/QZirvRulerRender.h>
 
 #include <QImageWriter>
 #include <algorithm>
 #include <cmath>
 
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 
 QSize zirvDeviceSize(const QSize& size, qreal ratio) {
   // Far beyond any screen, and small enough for a QImage of 26 rows.

@@ -1,4 +1,4 @@
-#include "QZirvTextEditBinding.h"
+#include <ZirvRuler/QZirvTextEditBinding.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

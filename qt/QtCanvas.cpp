@@ -1,4 +1,4 @@
-#include "QtCanvas.h"
+#include <ZirvRuler/QtCanvas.h>
 
 #include <QFontInfo>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The ruler model: unit conversions, the two forms of the indents, derived geometry and the
 // marker rectangles.
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 

@@ -1,7 +1,7 @@
 // Mouse editing: one gesture of the left button. The press decides what the gesture acts on, every
 // move drags it along the snapping grid, and the release turns the result into tab stops and tells
 // the host.
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 

@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 

@@ -1,5 +1,5 @@
 // The ruler as a window control: construction, destruction and message routing.
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 

@@ -2,7 +2,7 @@
 // hit, the marker rectangles and the strip as last painted.
 #pragma once
 
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 

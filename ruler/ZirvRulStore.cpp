@@ -1,5 +1,5 @@
 // The ruler's published properties and its stored form.
-#include "ZirvRulStore.h"
+#include <ZirvRuler/ZirvRulStore.h>
 
 namespace zirv {
 

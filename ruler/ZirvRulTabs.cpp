@@ -1,5 +1,5 @@
 // The tab stop list: positions as 8-digit hexadecimal texts, styles in the object slots.
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 

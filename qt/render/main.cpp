@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "QZirvRulerRender.h"
-#include "ZirvRul01.h"
+#include <ZirvRuler/QZirvRulerRender.h>
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <ostream>
 #include <utility>
 
+#include <ZirvRuler/QZirvRuler.h>
 #include "EditorWindow.h"
-#include "QZirvRuler.h"
 #include "RulerGestures.h"
 
 inline void PrintTo(const QZirvRuler::Indents& i, std::ostream* os) {

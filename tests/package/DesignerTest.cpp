@@ -22,7 +22,7 @@
 #include <QtDesigner/QExtensionManager>
 #include <memory>
 
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST(Designer, WidgetBoxShowsTheRulerAloneOnItsPage) {
   ASSERT_GE(index, 0);
   EXPECT_TRUE(db.item(index)->isCustom());
   EXPECT_EQ(db.item(index)->group(), "ZirvComps");
-  EXPECT_EQ(db.item(index)->includeFile(), "QZirvRuler.h");
+  EXPECT_EQ(db.item(index)->includeFile(), "ZirvRuler/QZirvRuler.h");
 }
 
 class DesignerForm : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 #include "ui_RulerForm.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST(Package, OffersExactlyOneWidgetOnThePalettePage) {
   EXPECT_EQ(ruler.group(), "ZirvComps");
   EXPECT_EQ(ruler.toolTip(), "TZirvRuler");
   EXPECT_TRUE(ruler.whatsThis().contains("Composants Zirv"));
-  EXPECT_EQ(ruler.includeFile(), "QZirvRuler.h");
+  EXPECT_EQ(ruler.includeFile(), "ZirvRuler/QZirvRuler.h");
   EXPECT_FALSE(ruler.isContainer());
 
   const QJsonObject meta = packageMetaData();

@@ -1,4 +1,4 @@
-#include "FormStream.h"
+#include <ZirvRuler/FormStream.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <ZirvRuler/Raster.h>
 #include "PixelCanvas.h"
-#include "Raster.h"
 
 namespace zirv {
 

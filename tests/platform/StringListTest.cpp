@@ -1,4 +1,4 @@
-#include "StringList.h"
+#include <ZirvRuler/StringList.h>
 
 #include <gtest/gtest.h>
 

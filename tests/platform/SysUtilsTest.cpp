@@ -1,8 +1,8 @@
-#include "SysUtils.h"
+#include <ZirvRuler/SysUtils.h>
 
 #include <gtest/gtest.h>
 
-#include "Int32.h"
+#include <ZirvRuler/Int32.h>
 
 namespace zirv {
 namespace {

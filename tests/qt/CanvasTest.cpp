@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
+#include <ZirvRuler/Headless.h>
+#include <ZirvRuler/QZirvRulerRender.h>
+#include <ZirvRuler/QtCanvas.h>
+#include <ZirvRuler/ZirvRul01.h>
 #include "PixelCanvas.h"
-#include "QZirvRulerRender.h"
-#include "QtCanvas.h"
-#include "ZirvRul01.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "QZirvRuler.h"
-#include "QZirvRulerRender.h"
+#include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerRender.h>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZirvRulStore.h"
+#include <ZirvRuler/ZirvRulStore.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

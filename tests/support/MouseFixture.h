@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include <ZirvRuler/SysUtils.h>
 #include "NullCanvas.h"
 #include "RulerFixture.h"
-#include "SysUtils.h"
 
 namespace zirv {
 

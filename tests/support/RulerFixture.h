@@ -5,8 +5,8 @@
 
 #include <ostream>
 
-#include "Headless.h"
-#include "ZirvRul01.h"
+#include <ZirvRuler/Headless.h>
+#include <ZirvRuler/ZirvRul01.h>
 #include "ZirvRulState.h"
 
 namespace zirv {

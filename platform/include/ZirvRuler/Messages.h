@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Int32.h"
+#include <ZirvRuler/Int32.h>
 
 namespace zirv {
 

@@ -1,13 +1,15 @@
 // Objects, components with an owner, and the plain notification event.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace zirv {
 
-class TObject {
+class ZIRV_CORE_EXPORT TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -19,7 +21,7 @@ using TNotifyEvent = std::function<void(TObject& Sender)>;
 
 // A component belongs to its owner, which destroys it with itself (the components a form holds).
 // Without an owner, whoever created it destroys it.
-class TComponent : public TObject {
+class ZIRV_CORE_EXPORT TComponent : public TObject {
  public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;

@@ -2,13 +2,15 @@
 // fills runs and blocks of pixels and draws text.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <cstdint>
 
-#include "Graphics.h"
+#include <ZirvRuler/Graphics.h>
 
 namespace zirv {
 
-class TRasterCanvas : public TCanvas {
+class ZIRV_CORE_EXPORT TRasterCanvas : public TCanvas {
  public:
   // Rows and columns outside Clip (right and bottom exclusive) are never handed to FillSpan, so
   // coordinates far outside the surface cost nothing.

@@ -12,15 +12,17 @@
 // qWarning and the event ends there; tabStops() lets it through to the caller.
 #pragma once
 
+#include <ZirvRuler/WidgetsExport.h>
+
 #include <QList>
 #include <QWidget>
 #include <memory>
 
-#include "ZirvRul01.h"
+#include <ZirvRuler/ZirvRul01.h>
 
 class QMenu;
 
-class QZirvRuler : public QWidget {
+class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   Q_OBJECT
   // Designer, uic and QUiLoader restore properties in declaration order: the unit mode and the
   // scale come first, so that the offset and width stored with a form are read in their units.

@@ -2,11 +2,13 @@
 // records the capture. Tests, benchmarks and programs without a display drive a control with it.
 #pragma once
 
-#include "Controls.h"
+#include <ZirvRuler/CoreExport.h>
+
+#include <ZirvRuler/Controls.h>
 
 namespace zirv {
 
-class THeadlessHost final : public IControlHost {
+class ZIRV_CORE_EXPORT THeadlessHost final : public IControlHost {
  public:
   // Attaches to Control, taking the control's current bounds as the window's.
   explicit THeadlessHost(TCustomControl& Control);

@@ -11,12 +11,14 @@
 // scroll are pixels; off, everything is twips.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "Controls.h"
-#include "StringList.h"
+#include <ZirvRuler/Controls.h>
+#include <ZirvRuler/StringList.h>
 
 namespace zirv {
 
@@ -27,7 +29,7 @@ enum TRLUnit : std::uint8_t { rlCm = 0, rlInch = 1 };
 // distance of the right edge inside the ruler end, FirstIndent the first line relative to the body.
 // Rich-edit form (points): FirstIndent is the first line from the zero point, LeftIndent the body
 // relative to the first line (positive for a hanging indent), RightIndent the right indent.
-struct TIndents {
+struct ZIRV_CORE_EXPORT TIndents {
   Integer LeftIndent = 0;
   Integer RightIndent = 0;
   Integer FirstIndent = 0;
@@ -37,7 +39,7 @@ struct TIndents {
 // The handler gets its own copy of the indents, in the units of the current mode.
 using TIndentsEvent = std::function<void(TObject& Sender, TIndents Indents)>;
 
-class TZirvRuler : public TCustomControl {
+class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
  public:
   explicit TZirvRuler(TComponent* AOwner);
   ~TZirvRuler() override;

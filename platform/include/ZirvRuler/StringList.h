@@ -1,17 +1,19 @@
 // A list of texts, each with an object slot, optionally kept in case-insensitive order.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "SysUtils.h"
+#include <ZirvRuler/SysUtils.h>
 
 namespace zirv {
 
 // An index outside the list, or an operation the list's mode does not allow.
-class EStringListError : public Exception {
+class ZIRV_CORE_EXPORT EStringListError : public Exception {
  public:
   using Exception::Exception;
 };
@@ -19,7 +21,7 @@ class EStringListError : public Exception {
 // The object slot holds a plain number (a tab stop keeps its style there), never a reference.
 using TObjectSlot = std::uintptr_t;
 
-class TStringList {
+class ZIRV_CORE_EXPORT TStringList {
  public:
   TStringList() = default;
   TStringList(const TStringList&) = default;

@@ -3,13 +3,15 @@
 // and invalidation and capture do nothing.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <cstdint>
 #include <functional>
 
-#include "Classes.h"
-#include "Graphics.h"
-#include "Messages.h"
-#include "Types.h"
+#include <ZirvRuler/Classes.h>
+#include <ZirvRuler/Graphics.h>
+#include <ZirvRuler/Messages.h>
+#include <ZirvRuler/Types.h>
 
 namespace zirv {
 
@@ -24,7 +26,7 @@ using TMouseEvent = std::function<void(TObject& Sender, TMouseButton Button, Int
 using TMouseMoveEvent = std::function<void(TObject& Sender, Integer X, Integer Y)>;
 
 // A context menu. The host's toolkit supplies the real one.
-class TPopupMenu : public TComponent {
+class ZIRV_CORE_EXPORT TPopupMenu : public TComponent {
  public:
   using TComponent::TComponent;
   // Shows the menu with its top-left corner at the client point (X, Y) of Control.
@@ -35,7 +37,7 @@ class TCustomControl;
 
 // What a window system does for a control: the window's bounds, repaint requests and capture.
 // The host delivers window messages with TCustomControl::Dispatch and paints with PaintTo.
-class IControlHost {
+class ZIRV_CORE_EXPORT IControlHost {
  public:
   virtual ~IControlHost() = default;
   // The window's bounds in its parent's client coordinates.
@@ -49,7 +51,7 @@ class IControlHost {
   virtual void StyleChanged() {}
 };
 
-class TCustomControl : public TComponent {
+class ZIRV_CORE_EXPORT TCustomControl : public TComponent {
  public:
   explicit TCustomControl(TComponent* AOwner) : TComponent(AOwner) {}
   ~TCustomControl() override;

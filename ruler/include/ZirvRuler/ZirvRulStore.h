@@ -7,18 +7,20 @@
 //   end
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <string>
 #include <string_view>
 
-#include "FormStream.h"
-#include "ZirvRul01.h"
+#include <ZirvRuler/FormStream.h>
+#include <ZirvRuler/ZirvRul01.h>
 
 namespace zirv {
 
 // The published properties in declaration order, with their declared defaults: Align alNone,
 // PopupMenu, LeftOffset 4, RulerWidth, Units, UseRichEdit True, EnableTabStyles False,
 // TwipsPerPixel 15, DefTabPos 720, OnIndentsChange, OnTabsChange.
-const TPropTable& ZirvRulerProperties();
+ZIRV_CORE_EXPORT const TPropTable& ZirvRulerProperties();
 
 // The name a ruler without a Name() is stored under.
 inline constexpr std::string_view kDefaultRulerName = "ZirvRuler1";
@@ -26,7 +28,8 @@ inline constexpr std::string_view kDefaultRulerName = "ZirvRuler1";
 // The ruler's form. A popup menu is stored by Binder->ComponentName (its Name() by default),
 // handlers by Binder->MethodName (ZirvRuler1TabsChange by default). Raises EWriteError when the
 // ruler, its menu or a handler has no name a form can carry.
-std::string SaveRulerToText(const TZirvRuler& Ruler, const TFormBinder* Binder = nullptr);
+ZIRV_CORE_EXPORT std::string SaveRulerToText(const TZirvRuler& Ruler,
+                                             const TFormBinder* Binder = nullptr);
 
 // Restores a form written by SaveRulerToText (or by hand) onto Ruler, as a form is restored onto
 // a new ruler. UseRichEdit and TwipsPerPixel are written first, so that LeftOffset and RulerWidth
@@ -35,7 +38,7 @@ std::string SaveRulerToText(const TZirvRuler& Ruler, const TFormBinder* Binder =
 // default (LeftOffset 4: 4 pixels in rich-edit mode, not the constructor's 4 twips). A value a
 // writer refuses (TwipsPerPixel 0) is dropped by it. A form with any fault raises EReadError and
 // leaves the ruler untouched.
-void LoadRulerFromText(TZirvRuler& Ruler, std::string_view Text,
-                       const TFormBinder* Binder = nullptr);
+ZIRV_CORE_EXPORT void LoadRulerFromText(TZirvRuler& Ruler, std::string_view Text,
+                                        const TFormBinder* Binder = nullptr);
 
 }  // namespace zirv

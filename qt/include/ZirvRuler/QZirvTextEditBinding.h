@@ -16,17 +16,19 @@
 // the first line stands under the ruler's stops; Qt lays out a wrapped line from its own start.
 #pragma once
 
+#include <ZirvRuler/WidgetsExport.h>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
-#include "QZirvRuler.h"
+#include <ZirvRuler/QZirvRuler.h>
 
 class QTextBlockFormat;
 class QTextDocument;
 class QTextEdit;
 
-class QZirvTextEditBinding : public QObject {
+class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   Q_OBJECT
 
  public:

@@ -1,7 +1,7 @@
 // Rectangles and points in client pixels.
 #pragma once
 
-#include "Int32.h"
+#include <ZirvRuler/Int32.h>
 
 namespace zirv {
 

@@ -1,12 +1,14 @@
 // Colours and the drawing surface a control paints on.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "Types.h"
+#include <ZirvRuler/Types.h>
 
 namespace zirv {
 
@@ -48,7 +50,7 @@ struct TFont {
 
 // The canvas a control paints on. Lines are one pixel wide and exclude their end point; a polygon
 // is filled with the brush, then outlined with the pen; text stands on a cell of the brush colour.
-class TCanvas {
+class ZIRV_CORE_EXPORT TCanvas {
  public:
   TCanvas() = default;
   TCanvas(const TCanvas&) = delete;

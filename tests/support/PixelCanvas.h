@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Raster.h"
+#include <ZirvRuler/Raster.h>
 
 namespace zirv {
 

@@ -13,6 +13,8 @@
 // a coverage mask and then blended, so the numbers of a scale cost a copy per paint.
 #pragma once
 
+#include <ZirvRuler/WidgetsExport.h>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -26,9 +28,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Raster.h"
+#include <ZirvRuler/Raster.h>
 
-class QtCanvas final : public zirv::TRasterCanvas {
+class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
  public:
   // A canvas without a surface: begin() gives it one.
   QtCanvas();

@@ -3,7 +3,7 @@
 // ruler's digits are on screen.
 #pragma once
 
-#include "Graphics.h"
+#include <ZirvRuler/Graphics.h>
 
 namespace zirv {
 

@@ -3,32 +3,35 @@
 // display: the offscreen platform will do.
 #pragma once
 
+#include <ZirvRuler/WidgetsExport.h>
+
 #include <QImage>
 #include <QPalette>
 #include <QSize>
 #include <QString>
 
-#include "QtCanvas.h"
-#include "ZirvRul01.h"
+#include <ZirvRuler/QtCanvas.h>
+#include <ZirvRuler/ZirvRul01.h>
 
 class QZirvRuler;
 
 // The device size of a surface of Size logical pixels at Ratio, rounded up so that it is covered.
-QSize zirvDeviceSize(const QSize& size, qreal ratio);
+ZIRV_WIDGETS_EXPORT QSize zirvDeviceSize(const QSize& size, qreal ratio);
 
 // Paints Ruler, at its current size, into Image: first the background erase in the button face
 // colour, then the ruler itself. Image is reused when it already has the device size and format,
 // and reallocated otherwise; Canvas keeps its text cache from one paint to the next.
-void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qreal ratio,
-                    const QPalette& palette);
+ZIRV_WIDGETS_EXPORT void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
+                                        qreal ratio, const QPalette& palette);
 
 // Ruler sized to Size (its height stays 26 while a window holds it there) and painted on a new
 // image at the device pixel ratio Ratio.
-QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,
-                       const QPalette& palette);
+ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,
+                                           const QPalette& palette);
 // The widget as it would paint itself at its current size and palette, at Ratio (its own device
 // pixel ratio when 0). Works on a widget that was never shown.
-QImage renderZirvRuler(QZirvRuler& widget, qreal ratio = 0);
+ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(QZirvRuler& widget, qreal ratio = 0);
 
 // Writes Image as a PNG file; false with Error set when that fails.
-bool saveZirvRulerPng(const QImage& image, const QString& fileName, QString* error = nullptr);
+ZIRV_WIDGETS_EXPORT bool saveZirvRulerPng(const QImage& image, const QString& fileName,
+                                          QString* error = nullptr);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Graphics.h"
+#include <ZirvRuler/Graphics.h>
 
 namespace zirv {
 

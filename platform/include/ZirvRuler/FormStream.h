@@ -15,6 +15,8 @@
 // writers, in the table's order, the properties left out getting their declared defaults.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -27,14 +29,14 @@
 #include <variant>
 #include <vector>
 
-#include "Classes.h"
-#include "Int32.h"
-#include "SysUtils.h"
+#include <ZirvRuler/Classes.h>
+#include <ZirvRuler/Int32.h>
+#include <ZirvRuler/SysUtils.h>
 
 namespace zirv {
 
 // A stored form that cannot be read. Nothing of it has been applied.
-class EReadError : public Exception {
+class ZIRV_CORE_EXPORT EReadError : public Exception {
  public:
   // Line counts from 1; Property is empty where the fault is not in a property's line.
   EReadError(int Line, std::string Property, const std::string& Reason);
@@ -49,7 +51,7 @@ class EReadError : public Exception {
 
 // A component whose state cannot be put into a form that reads back: a referenced component or
 // a handler without a usable name, an enumeration value without an identifier.
-class EWriteError : public Exception {
+class ZIRV_CORE_EXPORT EWriteError : public Exception {
  public:
   using Exception::Exception;
 };
@@ -57,13 +59,13 @@ class EWriteError : public Exception {
 enum TTypeKind : std::uint8_t { tkInteger, tkBoolean, tkEnumeration, tkClass, tkMethod };
 
 // Integer, Boolean (0 or 1) and enumeration (ordinal) properties.
-struct TOrdinalAccess {
+struct ZIRV_CORE_EXPORT TOrdinalAccess {
   std::function<Integer(const TComponent&)> Get;
   std::function<void(TComponent&, Integer)> Set;
 };
 
 // A reference to another component, stored by that component's name.
-struct TClassAccess {
+struct ZIRV_CORE_EXPORT TClassAccess {
   std::function<TComponent*(const TComponent&)> Get;
   std::function<void(TComponent&, TComponent&)> Set;
   std::function<bool(const TComponent&)> Fits;  // the referenced component has the right class
@@ -71,13 +73,13 @@ struct TClassAccess {
 
 // An event, stored by its handler's name. The handler travels in a std::any that holds exactly
 // the event's function type (TNotifyEvent, ...).
-struct TMethodAccess {
+struct ZIRV_CORE_EXPORT TMethodAccess {
   std::function<bool(const TComponent&)> Assigned;
   std::function<void(TComponent&, const std::any&)> Set;
   const std::type_info* HandlerType = nullptr;
 };
 
-struct TPropInfo {
+struct ZIRV_CORE_EXPORT TPropInfo {
   std::string Name;
   TTypeKind Kind = tkInteger;
   std::string TypeName;                  // named in error messages: Integer, TRLUnit, TPopupMenu
@@ -89,14 +91,14 @@ struct TPropInfo {
   std::variant<TOrdinalAccess, TClassAccess, TMethodAccess> Access;
 };
 
-struct TPropTable {
+struct ZIRV_CORE_EXPORT TPropTable {
   std::string ClassName;
   std::vector<TPropInfo> Properties;  // declaration order: the order of writing and restoring
 };
 
 // What a form's names stand for. The defaults know no component and no handler, name a
 // referenced component by its Name() and a handler after its component and event.
-class TFormBinder {
+class ZIRV_CORE_EXPORT TFormBinder {
  public:
   virtual ~TFormBinder() = default;
 
@@ -114,7 +116,7 @@ class TFormBinder {
 
 // A binder that knows the components and handlers registered with it. Names are matched
 // ignoring case, as every identifier of a form is.
-class TFormNames : public TFormBinder {
+class ZIRV_CORE_EXPORT TFormNames : public TFormBinder {
  public:
   // Under its own Name().
   void AddComponent(TComponent& Component) { AddComponent(Component.Name(), Component); }
@@ -135,8 +137,9 @@ class TFormNames : public TFormBinder {
 };
 
 // The form of Instance under the name Name, one property per line, "\n" line ends.
-std::string WriteComponentText(const TComponent& Instance, std::string_view Name,
-                               const TPropTable& Table, const TFormBinder* Binder = nullptr);
+ZIRV_CORE_EXPORT std::string WriteComponentText(const TComponent& Instance, std::string_view Name,
+                                                const TPropTable& Table,
+                                                const TFormBinder* Binder = nullptr);
 
 // Checks the whole of Text against Table and Binder, then writes the properties into Instance:
 // first those marked RestoreFirst, then the others, each group in the table's order. A property
@@ -144,11 +147,12 @@ std::string WriteComponentText(const TComponent& Instance, std::string_view Name
 // out says; one without a default (a reference, an event) is left as it is. A text with any
 // fault raises EReadError and changes nothing. The header's name is checked, not applied: the
 // component keeps its own.
-void ReadComponentText(TComponent& Instance, std::string_view Text, const TPropTable& Table,
-                       const TFormBinder* Binder = nullptr);
+ZIRV_CORE_EXPORT void ReadComponentText(TComponent& Instance, std::string_view Text,
+                                        const TPropTable& Table,
+                                        const TFormBinder* Binder = nullptr);
 
 // True for a name a form can carry: a letter or '_', then letters, digits and '_'.
-bool IsFormIdentifier(std::string_view S);
+ZIRV_CORE_EXPORT bool IsFormIdentifier(std::string_view S);
 
 // Table entries. T is the class the table describes; Get and Set are anything std::invoke can
 // call with a T (member function pointers included).

@@ -1,37 +1,39 @@
 // Number conversions and the exceptions they raise.
 #pragma once
 
+#include <ZirvRuler/CoreExport.h>
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "Int32.h"
+#include <ZirvRuler/Int32.h>
 
 namespace zirv {
 
-class Exception : public std::runtime_error {
+class ZIRV_CORE_EXPORT Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // A text that does not read as a number.
-class EConvertError : public Exception {
+class ZIRV_CORE_EXPORT EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
 
 // Upper-case hexadecimal of the 32-bit two's-complement pattern, zero-padded to Digits:
 // IntToHex(720, 8) is "000002D0" and IntToHex(-100, 8) is "FFFFFF9C".
-std::string IntToHex(Integer Value, int Digits);
+ZIRV_CORE_EXPORT std::string IntToHex(Integer Value, int Digits);
 
-std::string IntToStr(std::int64_t Value);
+ZIRV_CORE_EXPORT std::string IntToStr(std::int64_t Value);
 
 // Decimal with an optional sign, or hexadecimal after a "$" prefix (either case). Hexadecimal
 // reads up to 32 significant bits back as a signed value, so "$FFFFFF9C" is -100. Anything else,
 // a decimal outside the 32-bit range included, raises EConvertError naming the text.
-Integer StrToInt(std::string_view S);
+ZIRV_CORE_EXPORT Integer StrToInt(std::string_view S);
 
 namespace detail {
 // Each character's value as a hexadecimal digit, or kNotHex.
@@ -45,7 +47,7 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigits = [] {
     digits['A' + i] = digits['a' + i] = static_cast<std::uint8_t>(10 + i);
   return digits;
 }();
-Integer HexToIntSlow(std::string_view Hex);
+ZIRV_CORE_EXPORT Integer HexToIntSlow(std::string_view Hex);
 }  // namespace detail
 
 // StrToInt("$" + Hex) without building the prefixed string: the tab list's position reader.
@@ -67,6 +69,6 @@ inline Integer HexToInt(std::string_view Hex) {
 
 // a * b / c in 64 bits, rounded to the nearest integer with a half going away from zero;
 // -1 when c is 0 or the result does not fit in 32 bits.
-Integer MulDiv(Integer a, Integer b, Integer c);
+ZIRV_CORE_EXPORT Integer MulDiv(Integer a, Integer b, Integer c);
 
 }  // namespace zirv
