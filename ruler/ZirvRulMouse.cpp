@@ -53,25 +53,37 @@ void TZirvRuler::WMMouseDown(TWMMouse& Message) {
   if (PtInRect(FLeftRect, P)) FDragLeft = true;
   if (PtInRect(FRightRect, P)) FDragRight = true;
   if (PtInRect(FRulerRect, P)) {
-    HitTestTabs(P);
+    const TTabHit hit = TabAt(P);
+    FDragTab = hit.Index;
+    FTabRect = hit.Rect;
     FNewTab = FDragTab < 0;
   }
   SetCapture();
 }
 
+THitInfo TZirvRuler::HitTest(Integer X, Integer Y) const {
+  const TPoint P = Point(X, Y);
+  THitInfo info;
+  info.First = PtInRect(FFirstRect, P);
+  info.Left = PtInRect(FLeftRect, P);
+  info.Right = PtInRect(FRightRect, P);
+  if (PtInRect(FRulerRect, P)) {
+    info.Tab = TabAt(P).Index;
+    info.NewTab = info.Tab < 0;
+  }
+  return info;
+}
+
 // The first entry in list order wins; in sorted mode that is the leftmost of overlapping tabs.
-void TZirvRuler::HitTestTabs(TPoint P) {
+TZirvRuler::TTabHit TZirvRuler::TabAt(TPoint P) const {
   const Integer start = RulerStart();
   for (Integer i = 0; i < FTabs->Count(); ++i) {
     const Integer x0 = Div(WrapAdd(TabPosition(i), start), FTwipsPerPixel);
     const TObjectSlot style = FEnableTabStyles ? StyleOf(FTabs->GetObject(i)) : TObjectSlot{tsLeft};
     const TRect hit = TabHitRect(x0, style);
-    if (PtInRect(hit, P)) {
-      FDragTab = i;
-      FTabRect = hit;
-      return;
-    }
+    if (PtInRect(hit, P)) return {i, hit};
   }
+  return {};
 }
 
 // ---- Move ---------------------------------------------------------------------------------------

@@ -57,6 +57,43 @@ TEST_P(Press, TakesWhatLiesUnderThePointerAndCaptures) {
   EXPECT_THAT(events, IsEmpty());
 }
 
+// The read-only query answers what the press would take, and takes nothing itself.
+TEST_P(Press, HitTestAnswersWhatThePressWouldTake) {
+  const PressCase& c = GetParam();
+  SetStoredIndents(c.Stored);
+  ruler.SetEnableTabStyles(true);
+  TStringList list;
+  for (const TTab& tab : c.Tabs)
+    list.AddObject(IntToHex(tab.Pos, 8), tab.Slot);
+  ruler.SetTabList(list);
+  ruler.SetEnableTabStyles(c.StylesAtPress);
+  host.ResetInvalidateCount();
+
+  const THitInfo hit = ruler.HitTest(c.P.X, c.P.Y);
+
+  EXPECT_EQ(hit.First, c.First);
+  EXPECT_EQ(hit.Left, c.Left);
+  EXPECT_EQ(hit.Right, c.Right);
+  EXPECT_EQ(hit.Tab, c.DragTab);
+  EXPECT_EQ(hit.NewTab, c.NewTab);
+  const TZirvRulerInspector s = State();
+  EXPECT_FALSE(s.DragFirst() || s.DragLeft() || s.DragRight());
+  EXPECT_EQ(s.DragTab(), -1);
+  EXPECT_FALSE(host.Captured());
+  EXPECT_EQ(host.InvalidateCount(), 0);
+}
+
+TEST_F(MouseTest, HitTestOutsideEverythingIsEmpty) {
+  EXPECT_TRUE(ruler.HitTest(250, 0).Empty());
+  EXPECT_TRUE(ruler.HitTest(250, 25).Empty());
+  EXPECT_FALSE(ruler.HitTest(250, 10).Empty());  // the strip: a new tab
+}
+
+TEST_F(MouseTest, HitTestRaisesForAnUnreadableEntryAsThePressDoes) {
+  AddEntries({"12G"});
+  EXPECT_THROW(ruler.HitTest(250, 12), EConvertError);
+}
+
 constexpr TRect kNone{};
 
 // clang-format off

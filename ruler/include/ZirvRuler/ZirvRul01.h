@@ -36,6 +36,19 @@ struct ZIRV_CORE_EXPORT TIndents {
   friend constexpr bool operator==(const TIndents&, const TIndents&) = default;
 };
 
+// What a press at a point would act on (TZirvRuler::HitTest). Where marker rectangles overlap a
+// press takes every marker it lies in; Tab is the index of the tab stop it would drag, or -1;
+// NewTab is set on the strip away from every tab stop, where a click adds one.
+struct THitInfo {
+  bool First = false;
+  bool Left = false;
+  bool Right = false;
+  Integer Tab = -1;
+  bool NewTab = false;
+  bool Empty() const { return !First && !Left && !Right && Tab < 0 && !NewTab; }
+  friend constexpr bool operator==(const THitInfo&, const THitInfo&) = default;
+};
+
 // The handler gets its own copy of the indents, in the units of the current mode.
 using TIndentsEvent = std::function<void(TObject& Sender, TIndents Indents)>;
 
@@ -87,6 +100,11 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   const TNotifyEvent& OnTabsChange() const { return FOnTabsChange; }
   void SetOnTabsChange(TNotifyEvent Value) { FOnTabsChange = std::move(Value); }
 
+  // The press's own tests, without pressing: what a left press at (X, Y) in client pixels would
+  // take, on the marker rectangles and the strip as last painted. Reads the tab entries as the
+  // press does, so an unreadable entry raises EConvertError here too.
+  THitInfo HitTest(Integer X, Integer Y) const;
+
   void Dispatch(TMessage& Message) override;
 
  protected:
@@ -124,7 +142,11 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
 
   // Mouse editing steps.
   // Each move branch returns whether something visible moved (the repaint flag).
-  void HitTestTabs(TPoint P);
+  struct TTabHit {
+    Integer Index = -1;
+    TRect Rect;
+  };
+  TTabHit TabAt(TPoint P) const;
   bool MoveLeftMarker(Integer X);
   bool MoveFirstMarker(Integer X);
   bool MoveRightMarker(Integer X);
