@@ -102,16 +102,25 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   void setMenu(QMenu* menu);
   QMenu* menu() const;
 
+  // A click on the strip creates a tab stop at its release; the widget then gives it the style
+  // of the tab-type selector.
+  void notePress(QPointF p);
+  void noteRelease();
+
   zirv::TZirvRuler ruler{nullptr};
+  QZirvRuler::TabStyle newTabStyle = QZirvRuler::LeftTab;
 
  private:
   void applyStyle();
+  void styleCreatedTab();
 
   QZirvRuler& m_widget;
   QtCanvas m_canvas;
   QImage m_buffer;
   std::unique_ptr<ZirvQMenu> m_menu;
   bool m_captured = false;
+  bool m_pressAddsTab = false;
+  zirv::TStringList m_tabsBeforeRelease;
 };
 
 QZirvRuler::Host::Host(QZirvRuler& widget) : m_widget(widget) {
@@ -124,7 +133,10 @@ QZirvRuler::Host::Host(QZirvRuler& widget) : m_widget(widget) {
   ruler.SetOnIndentsChange([this](zirv::TObject&, zirv::TIndents indents) {
     emit m_widget.indentsChanged(fromCore(indents));
   });
-  ruler.SetOnTabsChange([this](zirv::TObject&) { emit m_widget.tabsChanged(); });
+  ruler.SetOnTabsChange([this](zirv::TObject&) {
+    styleCreatedTab();
+    emit m_widget.tabsChanged();
+  });
 }
 
 QZirvRuler::Host::~Host() {
@@ -191,6 +203,44 @@ void QZirvRuler::Host::paint() {
   }
   QPainter painter(&m_widget);
   painter.drawImage(QPoint(0, 0), m_buffer);
+}
+
+// Only a press on the strip that takes no marker ends in a new tab: a marker's release acts on
+// the list's first entry instead.
+void QZirvRuler::Host::notePress(QPointF p) {
+  try {
+    const zirv::THitInfo hit = ruler.HitTest(messageCoordinate(p.x()), messageCoordinate(p.y()));
+    m_pressAddsTab = hit.NewTab && !hit.First && !hit.Left && !hit.Right;
+  } catch (...) {
+    m_pressAddsTab = false;  // the press itself reports the unreadable entry
+  }
+}
+
+void QZirvRuler::Host::noteRelease() {
+  try {
+    if (m_pressAddsTab) m_tabsBeforeRelease = ruler.GetTabList();
+  } catch (...) {
+    qWarning("QZirvRuler: the tab list could not be read");
+    m_pressAddsTab = false;
+  }
+}
+
+// The created tab is the one entry the list did not hold before the release; a click on a
+// position already present adds none, and the stop there keeps its style.
+void QZirvRuler::Host::styleCreatedTab() {
+  if (!m_pressAddsTab) return;
+  m_pressAddsTab = false;
+  if (!ruler.EnableTabStyles() || newTabStyle == QZirvRuler::LeftTab) return;
+  zirv::TStringList& list = ruler.GetTabList();
+  for (Integer i = 0; i < list.Count(); ++i) {
+    bool known = false;
+    for (Integer j = 0; j < m_tabsBeforeRelease.Count() && !known; ++j)
+      known = m_tabsBeforeRelease.Get(j) == list.Get(i);
+    if (known) continue;
+    list.PutObject(i, static_cast<zirv::TObjectSlot>(newTabStyle));
+    m_widget.update();
+    return;
+  }
 }
 
 void QZirvRuler::Host::setMenu(QMenu* menu) {
@@ -320,6 +370,15 @@ void QZirvRuler::clearTabs() {
   d->ruler.ClearTabs();
 }
 
+QZirvRuler::TabStyle QZirvRuler::newTabStyle() const {
+  return d->newTabStyle;
+}
+void QZirvRuler::setNewTabStyle(TabStyle style) {
+  if (style == d->newTabStyle) return;
+  d->newTabStyle = style;
+  emit newTabStyleChanged(style);
+}
+
 QMenu* QZirvRuler::popupMenu() const {
   return d->menu();
 }
@@ -346,12 +405,14 @@ void QZirvRuler::paintEvent(QPaintEvent*) {
 }
 
 void QZirvRuler::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::LeftButton) {
+    d->notePress(event->position());
     d->sendMouse(zirv::WM_LBUTTONDOWN, *event);
-  else if (event->button() == Qt::RightButton)
+  } else if (event->button() == Qt::RightButton) {
     d->sendMouse(zirv::WM_RBUTTONDOWN, *event);
-  else
+  } else {
     QWidget::mousePressEvent(event);
+  }
 }
 
 void QZirvRuler::mouseMoveEvent(QMouseEvent* event) {
@@ -359,12 +420,14 @@ void QZirvRuler::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QZirvRuler::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
+  if (event->button() == Qt::LeftButton) {
+    d->noteRelease();
     d->sendMouse(zirv::WM_LBUTTONUP, *event);
-  else if (event->button() == Qt::RightButton)
+  } else if (event->button() == Qt::RightButton) {
     d->sendMouse(zirv::WM_RBUTTONUP, *event);
-  else
+  } else {
     QWidget::mouseReleaseEvent(event);
+  }
 }
 
 // The second press of a double click is a message of its own, which the ruler leaves to the

@@ -180,6 +180,7 @@ TEST(WidgetProperties, EveryPropertyReadsBackWhatWasWrittenAndResetsToItsDefault
       {"twipsPerPixel", 12, 15, false, true},
       {"defTabPos", 567, 720, true},
       {"scroll", 30, {}},
+      {"newTabStyle", QVariant::fromValue(QZirvRuler::DecimalTab), {}},
   };
   const QMetaObject& meta = QZirvRuler::staticMetaObject;
   std::map<std::string, bool> covered;

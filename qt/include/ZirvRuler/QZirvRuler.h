@@ -40,6 +40,9 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // Not stored with a form: the host sets them from the paragraph and the editor's scroll bar.
   Q_PROPERTY(int scroll READ scroll WRITE setScroll DESIGNABLE false STORED false)
   Q_PROPERTY(int tabCount READ tabCount STORED false)
+  // The style of the tab stop that a click on the strip creates, when tab styles are enabled: a
+  // word processor's tab-type selector. LeftTab, the default, is what a click always made.
+  Q_PROPERTY(TabStyle newTabStyle READ newTabStyle WRITE setNewTabStyle NOTIFY newTabStyleChanged)
 
  public:
   enum Units { Centimetres = zirv::rlCm, Inches = zirv::rlInch };
@@ -101,6 +104,9 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   void setTabStops(const QList<TabStop>& stops);
   void clearTabs();
 
+  TabStyle newTabStyle() const;
+  void setNewTabStyle(TabStyle style);
+
   // Shown on a right click, as a context menu. Not owned.
   QMenu* popupMenu() const;
   void setPopupMenu(QMenu* menu);
@@ -116,8 +122,9 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
  signals:
   // After a mouse edit that touched a marker, with the indents as indents() reads them then.
   void indentsChanged(const QZirvRuler::Indents& indents);
-  // After a mouse edit of the tab stops.
+  // After a mouse edit of the tab stops. A tab stop the edit created has newTabStyle already.
   void tabsChanged();
+  void newTabStyleChanged(QZirvRuler::TabStyle style);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
