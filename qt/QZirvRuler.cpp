@@ -9,10 +9,11 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
+
+#include "QtEntryGuard.h"
 
 namespace {
 
@@ -94,10 +95,15 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   void ReleaseCapture() override;
   void StyleChanged() override { applyStyle(); }
 
-  // Delivers Message to the ruler. The ruler's errors (a tab entry the host made unreadable)
-  // cannot travel through Qt's event loop: they are reported and the event ends there.
+  // Delivers Message to the ruler. The event handlers run these through zirv::qt::guarded():
+  // the ruler's errors (a tab entry the host made unreadable) cannot travel through Qt's event
+  // loop, they are reported and the event ends there.
   zirv::LRESULT send(zirv::TMessage message);
   void sendMouse(zirv::Cardinal msg, const QMouseEvent& event);
+  // After an error in a mouse event: the ruler's gesture ends where it stands and the pointer is
+  // let go, so that the next press starts afresh.
+  void cancelGesture();
+  // On an error the picture keeps what was drawn before it; the next paint draws the ruler again.
   void paint();
   void setMenu(QMenu* menu);
   QMenu* menu() const;
@@ -181,11 +187,7 @@ void QZirvRuler::Host::applyStyle() {
 }
 
 zirv::LRESULT QZirvRuler::Host::send(zirv::TMessage message) {
-  try {
-    ruler.Dispatch(message);
-  } catch (const std::exception& e) {
-    qWarning("QZirvRuler: %s", e.what());
-  }
+  ruler.Dispatch(message);
   return message.Result;
 }
 
@@ -195,12 +197,14 @@ void QZirvRuler::Host::sendMouse(zirv::Cardinal msg, const QMouseEvent& event) {
                           keysOf(event.buttons())));
 }
 
+void QZirvRuler::Host::cancelGesture() {
+  send(zirv::TMessage{zirv::WM_CANCELMODE});
+}
+
 void QZirvRuler::Host::paint() {
-  try {
+  zirv::qt::guarded("QZirvRuler: paint", [this] {
     paintZirvRuler(ruler, m_canvas, m_buffer, m_widget.devicePixelRatioF(), m_widget.palette());
-  } catch (const std::exception& e) {
-    qWarning("QZirvRuler: %s", e.what());
-  }
+  });
   QPainter painter(&m_widget);
   painter.drawImage(QPoint(0, 0), m_buffer);
 }
@@ -401,59 +405,84 @@ QSize QZirvRuler::minimumSizeHint() const {
 }
 
 void QZirvRuler::paintEvent(QPaintEvent*) {
-  d->paint();
+  zirv::qt::guarded("QZirvRuler: paint", [this] { d->paint(); });
 }
 
 void QZirvRuler::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    d->notePress(event->position());
-    d->sendMouse(zirv::WM_LBUTTONDOWN, *event);
-  } else if (event->button() == Qt::RightButton) {
-    d->sendMouse(zirv::WM_RBUTTONDOWN, *event);
-  } else {
-    QWidget::mousePressEvent(event);
-  }
+  zirv::qt::guarded(
+      "QZirvRuler: mouse press",
+      [&] {
+        if (event->button() == Qt::LeftButton) {
+          d->notePress(event->position());
+          d->sendMouse(zirv::WM_LBUTTONDOWN, *event);
+        } else if (event->button() == Qt::RightButton) {
+          d->sendMouse(zirv::WM_RBUTTONDOWN, *event);
+        } else {
+          QWidget::mousePressEvent(event);
+        }
+      },
+      [this] { d->cancelGesture(); });
 }
 
 void QZirvRuler::mouseMoveEvent(QMouseEvent* event) {
-  d->sendMouse(zirv::WM_MOUSEMOVE, *event);
+  zirv::qt::guarded(
+      "QZirvRuler: mouse move", [&] { d->sendMouse(zirv::WM_MOUSEMOVE, *event); },
+      [this] { d->cancelGesture(); });
 }
 
 void QZirvRuler::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    d->noteRelease();
-    d->sendMouse(zirv::WM_LBUTTONUP, *event);
-  } else if (event->button() == Qt::RightButton) {
-    d->sendMouse(zirv::WM_RBUTTONUP, *event);
-  } else {
-    QWidget::mouseReleaseEvent(event);
-  }
+  zirv::qt::guarded(
+      "QZirvRuler: mouse release",
+      [&] {
+        if (event->button() == Qt::LeftButton) {
+          d->noteRelease();
+          d->sendMouse(zirv::WM_LBUTTONUP, *event);
+        } else if (event->button() == Qt::RightButton) {
+          d->sendMouse(zirv::WM_RBUTTONUP, *event);
+        } else {
+          QWidget::mouseReleaseEvent(event);
+        }
+      },
+      [this] { d->cancelGesture(); });
 }
 
 // The second press of a double click is a message of its own, which the ruler leaves to the
 // base control; the release that follows is an ordinary one.
 void QZirvRuler::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton)
-    d->sendMouse(zirv::WM_LBUTTONDBLCLK, *event);
-  else if (event->button() == Qt::RightButton)
-    d->sendMouse(zirv::WM_RBUTTONDBLCLK, *event);
-  else
-    QWidget::mouseDoubleClickEvent(event);
+  zirv::qt::guarded(
+      "QZirvRuler: double click",
+      [&] {
+        if (event->button() == Qt::LeftButton)
+          d->sendMouse(zirv::WM_LBUTTONDBLCLK, *event);
+        else if (event->button() == Qt::RightButton)
+          d->sendMouse(zirv::WM_RBUTTONDBLCLK, *event);
+        else
+          QWidget::mouseDoubleClickEvent(event);
+      },
+      [this] { d->cancelGesture(); });
 }
 
 void QZirvRuler::resizeEvent(QResizeEvent* event) {
-  d->send(zirv::SizeMessage(event->size().width(), event->size().height()));
+  zirv::qt::guarded("QZirvRuler: resize", [&] {
+    d->send(zirv::SizeMessage(event->size().width(), event->size().height()));
+  });
 }
 
-// The base control shows the ruler's popup menu; without one the event goes on to the parent.
+// The base control shows the ruler's popup menu; without one (or after an error) the event goes
+// on to the parent.
 void QZirvRuler::contextMenuEvent(QContextMenuEvent* event) {
-  const QPoint p = event->pos();
-  const zirv::LRESULT shown = d->send(
-      zirv::MouseMessage(zirv::WM_CONTEXTMENU, messageCoordinate(p.x()), messageCoordinate(p.y())));
-  event->setAccepted(shown != 0);
+  event->ignore();
+  zirv::qt::guarded("QZirvRuler: context menu", [&] {
+    const QPoint p = event->pos();
+    const zirv::LRESULT shown = d->send(zirv::MouseMessage(
+        zirv::WM_CONTEXTMENU, messageCoordinate(p.x()), messageCoordinate(p.y())));
+    event->setAccepted(shown != 0);
+  });
 }
 
 void QZirvRuler::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
-  QWidget::changeEvent(event);
+  zirv::qt::guarded("QZirvRuler: change", [&] {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) update();
+    QWidget::changeEvent(event);
+  });
 }

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPaintDevice>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "QtEntryGuard.h"
 
 namespace {
 
@@ -146,17 +149,19 @@ qreal QZirvTextEditBinding::pixels(int points) const {
 }
 
 bool QZirvTextEditBinding::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::Show:
-    case QEvent::ParentChange:
-      if (watched == ruler_ || watched == edit_ || (edit_ && watched == edit_->viewport()))
-        updateGeometry();
-      break;
-    default:
-      break;
-  }
+  zirv::qt::guarded("QZirvTextEditBinding: event filter", [&] {
+    switch (event->type()) {
+      case QEvent::Resize:
+      case QEvent::Move:
+      case QEvent::Show:
+      case QEvent::ParentChange:
+        if (watched == ruler_ || watched == edit_ || (edit_ && watched == edit_->viewport()))
+          updateGeometry();
+        break;
+      default:
+        break;
+    }
+  });
   return QObject::eventFilter(watched, event);
 }
 
@@ -182,6 +187,10 @@ void QZirvTextEditBinding::attachDocument() {
 // The zero point lies at the text's left edge: the viewport's place on the ruler plus the
 // document's left margin. The ruler spans the width the text is laid out in.
 void QZirvTextEditBinding::updateGeometry() {
+  zirv::qt::guarded("QZirvTextEditBinding: geometry", [this] { updateGeometryNow(); });
+}
+
+void QZirvTextEditBinding::updateGeometryNow() {
   if (!ruler_ || !edit_ || !document_) return;
   const QWidget& viewport = *edit_->viewport();
   const QWidget* window = ruler_->window();
@@ -207,6 +216,10 @@ void QZirvTextEditBinding::updateGeometry() {
 }
 
 void QZirvTextEditBinding::showParagraph() {
+  zirv::qt::guarded("QZirvTextEditBinding: showing the paragraph", [this] { showParagraphNow(); });
+}
+
+void QZirvTextEditBinding::showParagraphNow() {
   if (writing_ || !ruler_ || !edit_) return;
   attachDocument();
   const QTextBlock block = edit_->document()->findBlock(edit_->textCursor().selectionStart());
@@ -219,14 +232,25 @@ void QZirvTextEditBinding::showParagraph() {
     stops.append({wholePoints(first + tab.position), tabStyle(tab.type)});
 
   ruler_->setIndents(positions.indents());
-  if (ruler_->tabStops() != stops) ruler_->setTabStops(stops);
+  // A list the host made unreadable through ruler() cannot be compared: the paragraph's stops
+  // replace it.
+  const bool shown = zirv::qt::guarded("QZirvTextEditBinding: reading the ruler's tab stops", [&] {
+                       return ruler_->tabStops() == stops;
+                     }).value_or(false);
+  if (!shown) ruler_->setTabStops(stops);
   // Kept as the ruler holds them (sorted; without styles when they are disabled), so that only a
   // mouse edit makes a difference.
   shownIndents_ = ruler_->indents();
   shownStops_ = ruler_->tabStops();
 }
 
+// Nothing is written when the ruler's tab stops cannot be read.
 void QZirvTextEditBinding::applyRulerEdit() {
+  zirv::qt::guarded("QZirvTextEditBinding: writing the ruler's edit",
+                    [this] { applyRulerEditNow(); });
+}
+
+void QZirvTextEditBinding::applyRulerEditNow() {
   if (writing_ || !ruler_ || !edit_) return;
   const Positions before = Positions::of(shownIndents_);
   const Positions after = Positions::of(ruler_->indents());
@@ -235,18 +259,22 @@ void QZirvTextEditBinding::applyRulerEdit() {
   if (before == after && !tabsEdited) return;  // a press that moved nothing
 
   QTextCursor cursor = edit_->textCursor();
-  writing_ = true;
-  cursor.beginEditBlock();
-  for (const QTextBlock& block : selectedBlocks(cursor)) {
-    QTextBlockFormat format = block.blockFormat();
-    const qreal oldFirstLine = firstLineStart(format);
-    writeIndents(format, before, after);
-    writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr);
-    QTextCursor(block).setBlockFormat(format);
+  {
+    writing_ = true;
+    cursor.beginEditBlock();
+    const auto done = qScopeGuard([&] {
+      cursor.endEditBlock();
+      writing_ = false;
+    });
+    for (const QTextBlock& block : selectedBlocks(cursor)) {
+      QTextBlockFormat format = block.blockFormat();
+      const qreal oldFirstLine = firstLineStart(format);
+      writeIndents(format, before, after);
+      writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr);
+      QTextCursor(block).setBlockFormat(format);
+    }
   }
-  cursor.endEditBlock();
-  writing_ = false;
-  showParagraph();
+  showParagraphNow();
   emit paragraphsEdited();
 }
 

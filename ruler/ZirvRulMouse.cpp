@@ -47,6 +47,8 @@ void TZirvRuler::WMMouseDown(TWMMouse& Message) {
   FTabRect = TRect{};
   FNewTab = false;
   FTabRemoved = false;
+  FTabMoved = false;
+  FPressIndents = FIndents;
   // Independent tests: where two marker rectangles overlap, the press takes both markers. The
   // flags are only ever set here; the release clears them.
   if (PtInRect(FFirstRect, P)) FDragFirst = true;
@@ -186,6 +188,7 @@ bool TZirvRuler::MoveTab(Integer X, Integer Y) {
   // The entry stays at its index, out of order if need be, until the release sorts the list.
   FTabs->SetSorted(false);
   FTabs->Put(FDragTab, IntToHex(p, 8));
+  FTabMoved = true;
   return true;
 }
 
@@ -296,6 +299,18 @@ bool TZirvRuler::AddTabAt(Integer X) {
   // In sorted mode a position already present adds nothing, but the release still repaints.
   FTabs->AddObject(IntToHex(Snap(t), 8), tsLeft);
   return true;
+}
+
+// A host cancels when its input failed; the ruler then shows what the moves did, and the host
+// hears of it so that what it keeps stays in step.
+void TZirvRuler::CancelGesture() {
+  const bool indentsChanged = (FDragFirst || FDragLeft || FDragRight) && FIndents != FPressIndents;
+  const bool tabsChanged = FTabMoved || FTabRemoved;
+  FNewTab = FTabRemoved = FTabMoved = false;
+  FTabRect = TRect{};
+  EndGesture(true);
+  if (indentsChanged && FOnIndentsChange) FOnIndentsChange(*this, GetIndents());
+  if (tabsChanged && FOnTabsChange) FOnTabsChange(*this);
 }
 
 void TZirvRuler::EndGesture(bool Repaint) {

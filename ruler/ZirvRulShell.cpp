@@ -22,7 +22,8 @@ TZirvRuler::~TZirvRuler() {
 }
 
 // The ruler's message table. The three left-button messages are taken whole: the base control's
-// generic mouse handling never sees them. Everything else goes to the base control.
+// generic mouse handling never sees them; so is WM_CANCELMODE. Everything else goes to the base
+// control.
 void TZirvRuler::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SIZE: {
@@ -44,6 +45,9 @@ void TZirvRuler::Dispatch(TMessage& Message) {
       Message.Result = mouse.Result;
       return;
     }
+    case WM_CANCELMODE:
+      CancelGesture();
+      return;
     default:
       TCustomControl::Dispatch(Message);
   }

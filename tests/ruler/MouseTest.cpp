@@ -368,5 +368,49 @@ TEST_F(MouseTest, AnEntryThatIsNoPositionStopsTheMoveAfterTheMarkerBranches) {
   EXPECT_EQ(host.InvalidateCount(), 0);
 }
 
+// A host cancels a gesture its input could not finish: the gesture ends where it stands, the
+// release that follows edits nothing, and the host hears of what the moves changed.
+TEST_F(MouseTest, ACancelledPressEndsTheGestureAndTheReleaseEditsNothing) {
+  AddEntries({"000005A0", "2D0 twips"});
+  EXPECT_THROW(host.MouseDown(1, 16), EConvertError);
+  host.Send(TMessage{WM_CANCELMODE});
+  EXPECT_FALSE(State().DragLeft());
+  EXPECT_EQ(host.InvalidateCount(), 1);
+  EXPECT_THAT(events, IsEmpty());  // nothing moved
+  host.MouseMove(50, 16);
+  host.MouseUp(50, 16);
+  EXPECT_EQ(State().Indents(), (TIndents{0, 0, 0}));
+  EXPECT_THAT(events, IsEmpty());
+}
+
+TEST_F(MouseTest, ACancelledMarkerDragReportsTheMovedIndents) {
+  AddEntries({"00000000"});
+  host.MouseDown(1, 14);  // the left marker and the tab at 0
+  ruler.GetTabList().Put(0, "zero");
+  EXPECT_THROW(host.MouseMove(50, 14), EConvertError);
+  host.Send(TMessage{WM_CANCELMODE});
+  const TZirvRulerInspector s = State();
+  EXPECT_FALSE(s.DragFirst() || s.DragLeft() || s.DragRight());
+  EXPECT_EQ(s.DragTab(), -1);
+  EXPECT_FALSE(host.Captured());
+  EXPECT_EQ(s.Indents(), (TIndents{720, 0, 0}));
+  EXPECT_THAT(events, ElementsAre("Indents(0,0,36)"));
+  host.MouseUp(50, 14);
+  EXPECT_EQ(ruler.GetTabList().Get(0), "zero");
+  EXPECT_THAT(events, ElementsAre("Indents(0,0,36)"));
+}
+
+TEST_F(MouseTest, ACancelledTabDragReportsTheMovedTab) {
+  SetTabs({{1440}});
+  host.MouseDown(95, 12);
+  host.MouseMove(120, 12);  // 1796 twips, cut to 1785, snap to 1800
+  host.Send(TMessage{WM_CANCELMODE});
+  EXPECT_EQ(Positions(), (TPositions{1800}));
+  EXPECT_THAT(events, ElementsAre("Tabs"));
+  EXPECT_FALSE(host.Captured());
+  host.Send(TMessage{WM_CANCELMODE});  // no gesture: nothing to tell
+  EXPECT_THAT(events, ElementsAre("Tabs"));
+}
+
 }  // namespace
 }  // namespace zirv

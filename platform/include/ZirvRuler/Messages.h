@@ -12,6 +12,8 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 inline constexpr Cardinal WM_SIZE = 0x0005;
+// Sent by a host to end a mouse gesture it cannot finish (its input failed or was taken away).
+inline constexpr Cardinal WM_CANCELMODE = 0x001F;
 inline constexpr Cardinal WM_CONTEXTMENU = 0x007B;
 inline constexpr Cardinal WM_MOUSEMOVE = 0x0200;
 inline constexpr Cardinal WM_LBUTTONDOWN = 0x0201;

@@ -7,9 +7,12 @@
 // The signals are the core's OnIndentsChange and OnTabsChange, which the widget sets for itself:
 // a host that sets those two through ruler() replaces the signals, so connect to the signals.
 // Resets write the declared defaults through the writers, so they are refused where a write
-// would be (defTabPos in rich-edit mode). An error of the core during an event (a tab entry that
-// the host made unreadable through the list) cannot cross Qt's event loop: it is reported with
-// qWarning and the event ends there; tabStops() lets it through to the caller.
+// would be (defTabPos in rich-edit mode). No error crosses Qt's event loop: one of the core during
+// an event (a tab entry that the host made unreadable through the list), or of a handler or slot
+// it calls, of any type, is reported once with qWarning in the logging category "zirv.ruler" and
+// the event ends there. A mouse gesture it interrupts ends where it stands (the pointer is let
+// go, the release makes no edit and sends no signal); a paint shows what was drawn before it.
+// tabStops() lets the error through to its caller.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>

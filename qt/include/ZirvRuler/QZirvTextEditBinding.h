@@ -14,6 +14,11 @@
 // Qt measures a tab stop from the start of the line it is on, the ruler from the text's left
 // edge. The binding converts with the start of the paragraph's first line, so that tabbed text on
 // the first line stands under the ruler's stops; Qt lays out a wrapped line from its own start.
+//
+// Errors in what the binding does for Qt's signals and events are reported (qWarning, category
+// "zirv.ruler") and go no further. A ruler whose tab list the host made unreadable shows the
+// paragraph's stops again at the next cursor move; a mouse edit that cannot be read is not
+// written.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
@@ -58,10 +63,15 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
  private:
   struct Positions;
 
+  // The slots Qt calls run through the Qt layer's error guard (errors are reported with qWarning
+  // in the category "zirv.ruler", never passed to Qt); the ...Now() functions are their bodies.
   void attachDocument();
   void updateGeometry();
+  void updateGeometryNow();
   void showParagraph();
+  void showParagraphNow();
   void applyRulerEdit();
+  void applyRulerEditNow();
   void writeIndents(QTextBlockFormat& format, const Positions& before,
                     const Positions& after) const;
   void writeTabs(QTextBlockFormat& format, qreal oldFirstLine,

@@ -160,6 +160,9 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // Clears the marker flags, sorts the list, repaints when asked, forgets the pressed tab and
   // releases the pointer: the end of every release, also one left by an error.
   void EndGesture(bool Repaint);
+  // WM_CANCELMODE: the gesture ends where it stands, without the release's edits: what the moves
+  // did stays (the list sorted again), the ruler is drawn again and the host hears of what changed.
+  void CancelGesture();
 
   Integer FLeftOffset = 4;
   Integer FScroll = 0;
@@ -177,6 +180,8 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   Integer FDragTab = -1;
   bool FNewTab = false;
   bool FTabRemoved = false;
+  bool FTabMoved = false;  // a move of this gesture wrote the dragged entry
+  TIndents FPressIndents;  // as the press found them
   TRect FRulerRect;
   TRect FFirstRect;
   TRect FLeftRect;

@@ -1,0 +1,23 @@
+#include "QtEntryGuard.h"
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcZirvRuler, "zirv.ruler")
+
+namespace zirv::qt {
+
+void reportCurrentException(const char* where) noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      qCWarning(lcZirvRuler, "%s: %s", where, e.what());
+    } catch (...) {
+      qCWarning(lcZirvRuler, "%s: unknown error", where);
+    }
+  } catch (...) {
+    // The report itself failed (no memory for the message): nothing more can be said.
+  }
+}
+
+}  // namespace zirv::qt

@@ -1,0 +1,225 @@
+// No error leaves the Qt layer into Qt's event loop: each entry point Qt calls is made to fail (an
+// entry of the tab list that reads as no position, or a handler throwing something that is no
+// std::exception), and the test checks that the call returns, that exactly one warning of the
+// category "zirv.ruler" says why, and that the widget is left as its header documents.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvTextEditBinding.h>
+
+namespace {
+
+using Indents = QZirvRuler::Indents;
+using TabStop = QZirvRuler::TabStop;
+
+// The warnings of the category "zirv.ruler" while the object lives; Qt's own go on as before.
+class ZirvWarnings {
+ public:
+  ZirvWarnings() {
+    seen().clear();
+    previous() = qInstallMessageHandler(&ZirvWarnings::handle);
+  }
+  ~ZirvWarnings() { qInstallMessageHandler(previous()); }
+  ZirvWarnings(const ZirvWarnings&) = delete;
+  ZirvWarnings& operator=(const ZirvWarnings&) = delete;
+
+  // Taken, so that the next check sees only what came after.
+  std::vector<std::string> take() { return std::exchange(seen(), {}); }
+
+ private:
+  static std::vector<std::string>& seen() {
+    static std::vector<std::string> messages;
+    return messages;
+  }
+  static QtMessageHandler& previous() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+  }
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category && std::string(context.category) == "zirv.ruler" && type == QtWarningMsg)
+      seen().push_back(text.toStdString());
+    else if (previous())
+      previous()(type, context, text);
+  }
+};
+
+using Messages = std::vector<std::string>;
+
+// The ruler of the widget tests: 400 pixels at (0, 40) of a 600 x 120 window, zero point at
+// column 20, painted once. The left marker stands at column 20 (rows 14 to 25); a tab stop at 0
+// is hit at rows 11 to 15 of columns 18 to 23.
+class EntryGuardTest : public testing::Test {
+ protected:
+  EntryGuardTest() : ruler(new QZirvRuler(&window)) {
+    window.resize(600, 120);
+    ruler->setGeometry(0, 40, 400, 26);
+    ruler->setLeftOffset(20);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ruler->repaint();
+  }
+
+  void press(QPoint p) { QTest::mousePress(ruler, Qt::LeftButton, {}, p); }
+  void move(QPoint p) { QTest::mouseMove(ruler, p); }
+  void release(QPoint p) { QTest::mouseRelease(ruler, Qt::LeftButton, {}, p); }
+  void addEntry(const char* text) { ruler->ruler().GetTabList().AddObject(text, zirv::tsLeft); }
+
+  QWidget window;
+  QZirvRuler* ruler;  // owned by the window
+  QSignalSpy indentsSpy{ruler, &QZirvRuler::indentsChanged};
+  QSignalSpy tabsSpy{ruler, &QZirvRuler::tabsChanged};
+  ZirvWarnings warnings;
+};
+
+TEST_F(EntryGuardTest, APaintThatFailsIsReportedOnceAndTheNextPaintDrawsAgain) {
+  addEntry("zz");
+  ruler->repaint();
+  EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler: paint: 'zz' is not a valid integer value"}));
+  ruler->ruler().GetTabList().Clear();
+  ruler->repaint();
+  EXPECT_EQ(warnings.take(), Messages{});
+}
+
+// The press stops at the tab list after the marker tests took the left marker; the gesture is
+// cancelled, so the drag that follows moves nothing and the release sends nothing. The repaint
+// of the cancelled gesture meets the entry too, and says so in a message of its own.
+TEST_F(EntryGuardTest, APressThatFailsEndsTheGesture) {
+  addEntry("zz");
+  press(QPoint(20, 15));
+  EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler: mouse press: 'zz' is not a valid integer value",
+                                       "QZirvRuler: paint: 'zz' is not a valid integer value"}));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  move(QPoint(68, 22));
+  release(QPoint(68, 22));
+  EXPECT_EQ(ruler->indents(), (Indents{0, 0, 0}));
+  EXPECT_EQ(indentsSpy.count(), 0);
+  EXPECT_EQ(tabsSpy.count(), 0);
+  EXPECT_EQ(warnings.take(), Messages{});
+
+  ruler->ruler().GetTabList().Clear();  // the next gesture starts afresh
+  QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(116, 10));
+  EXPECT_EQ(ruler->tabStops(), (QList<TabStop>{{72, QZirvRuler::LeftTab}}));
+  EXPECT_EQ(tabsSpy.count(), 1);
+}
+
+// The move took the left marker to half an inch before it met the entry: that stays, and the
+// host hears of it at once, since no release will tell.
+TEST_F(EntryGuardTest, AMoveThatFailsEndsTheGestureAndReportsTheMovedMarker) {
+  ruler->setTabStops({{0, QZirvRuler::LeftTab}});
+  press(QPoint(20, 14));  // the left marker and the tab stop at 0
+  zirv::TStringList& list = ruler->ruler().GetTabList();
+  list.SetSorted(false);
+  list.Put(0, "zero");
+  move(QPoint(68, 14));
+  EXPECT_EQ(warnings.take(),
+            (Messages{"QZirvRuler: mouse move: 'zero' is not a valid integer value",
+                      "QZirvRuler: paint: 'zero' is not a valid integer value"}));
+  ASSERT_EQ(indentsSpy.count(), 1);
+  EXPECT_EQ(indentsSpy.at(0).at(0).value<Indents>(), (Indents{0, 0, 36}));
+  move(QPoint(100, 14));
+  release(QPoint(100, 14));
+  EXPECT_EQ(ruler->indents(), (Indents{0, 0, 36}));
+  EXPECT_EQ(indentsSpy.count(), 1);
+  EXPECT_EQ(tabsSpy.count(), 0);
+  EXPECT_EQ(warnings.take(), Messages{});
+}
+
+TEST_F(EntryGuardTest, AReleaseThatFailsEndsTheGestureAndSendsNothing) {
+  addEntry("zz");
+  press(QPoint(20, 22));  // the left marker below the strip: the press reads no entry
+  release(QPoint(20, 22));
+  EXPECT_EQ(warnings.take(),
+            (Messages{"QZirvRuler: mouse release: 'zz' is not a valid integer value",
+                      "QZirvRuler: paint: 'zz' is not a valid integer value"}));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(indentsSpy.count(), 0);
+  EXPECT_EQ(tabsSpy.count(), 0);
+  EXPECT_EQ(ruler->ruler().GetTabList().Get(0), "zz");
+}
+
+// A slot of the host that throws something that is no std::exception, from inside the release.
+TEST_F(EntryGuardTest, ASlotThrowingAnyTypeIsReportedAndTheGestureStaysEnded) {
+  QObject::connect(ruler, &QZirvRuler::indentsChanged, ruler, [] { throw 42; });
+  press(QPoint(20, 22));
+  move(QPoint(68, 22));
+  release(QPoint(68, 22));
+  EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler: mouse release: unknown error"}));
+  EXPECT_EQ(ruler->indents(), (Indents{0, 0, 36}));
+  EXPECT_EQ(indentsSpy.count(), 1);
+  move(QPoint(100, 22));
+  EXPECT_EQ(ruler->indents(), (Indents{0, 0, 36}));
+}
+
+// The base control's own handlers, which a host sets through ruler(), run for the right button.
+TEST_F(EntryGuardTest, AHandlerOfTheCoreThrowingAnyTypeIsReported) {
+  struct NotAnException {};
+  ruler->ruler().OnMouseDown = [](zirv::TObject&, zirv::TMouseButton, zirv::Integer,
+                                  zirv::Integer) { throw NotAnException{}; };
+  QTest::mousePress(ruler, Qt::RightButton, {}, QPoint(300, 24));
+  QTest::mouseRelease(ruler, Qt::RightButton, {}, QPoint(300, 24));
+  EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler: mouse press: unknown error"}));
+}
+
+// The binding reads the ruler's tab stops for every paragraph it shows and for every edit.
+class BindingGuardTest : public testing::Test {
+ protected:
+  BindingGuardTest() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(ruler);
+    layout->addWidget(edit);
+    edit->setPlainText("first\nsecond");
+    QTextCursor cursor(edit->document()->findBlockByNumber(1));
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setTabPositions({QTextOption::Tab(96.0, QTextOption::LeftTab)});  // one inch
+    cursor.setBlockFormat(format);
+    window.resize(600, 300);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  void addUnreadable() { ruler->ruler().GetTabList().AddObject("zz", zirv::tsLeft); }
+  void moveToParagraph(int number) {
+    edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(number)));
+  }
+
+  QWidget window;
+  QZirvRuler* ruler = new QZirvRuler;  // both owned by the window
+  QTextEdit* edit = new QTextEdit;
+  QZirvTextEditBinding binding{ruler, edit};
+  ZirvWarnings warnings;
+};
+
+TEST_F(BindingGuardTest, ACursorMoveOverAnUnreadableListShowsTheParagraphsStopsAgain) {
+  addUnreadable();
+  moveToParagraph(1);
+  EXPECT_EQ(warnings.take(),
+            (Messages{"QZirvTextEditBinding: reading the ruler's tab stops: 'zz' is not a valid "
+                      "integer value"}));
+  EXPECT_EQ(ruler->tabStops(), (QList<TabStop>{{72, QZirvRuler::LeftTab}}));
+}
+
+TEST_F(BindingGuardTest, AnEditThatCannotBeReadIsNotWritten) {
+  moveToParagraph(1);
+  addUnreadable();
+  const int undoSteps = edit->document()->availableUndoSteps();
+  emit ruler->tabsChanged();
+  EXPECT_EQ(warnings.take(),
+            (Messages{"QZirvTextEditBinding: writing the ruler's edit: 'zz' is not a valid "
+                      "integer value"}));
+  const QList<QTextOption::Tab> tabs = edit->textCursor().blockFormat().tabPositions();
+  ASSERT_EQ(tabs.size(), 1);
+  EXPECT_EQ(tabs.at(0).position, 96.0);
+  EXPECT_EQ(edit->document()->availableUndoSteps(), undoSteps);
+}
+
+}  // namespace
