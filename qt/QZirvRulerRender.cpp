@@ -25,7 +25,7 @@ void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qr
   image.setDevicePixelRatio(ratio);
   // What the ruler leaves undrawn shows the control's own colour, as after the platform's erase.
   image.fill(QtCanvas::rgb(zirv::clBtnFace, palette));
-  canvas.begin(image, palette);
+  canvas.begin(image, palette, QtCanvas::RulerColours);
   ruler.PaintTo(canvas);
 }
 

@@ -1,5 +1,7 @@
 #include <ZirvRuler/QtCanvas.h>
 
+#include <ZirvRuler/QtRulerRoles.h>
+
 #include <QFontInfo>
 #include <QPainter>
 #include <QString>
@@ -180,7 +182,7 @@ QtCanvas::QtCanvas(QImage& image, const QPalette& palette) : QtCanvas() {
 
 QtCanvas::~QtCanvas() = default;
 
-void QtCanvas::begin(QImage& image, const QPalette& palette) {
+void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   if (image.format() != QImage::Format_RGB32 &&
       image.format() != QImage::Format_ARGB32_Premultiplied)
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
@@ -192,10 +194,17 @@ void QtCanvas::begin(QImage& image, const QPalette& palette) {
   m_ratio = usableRatio(image.devicePixelRatio());
   m_unitRatio = m_ratio == 1;
   // A palette that is changed gets a new key, so the same key means the same colours.
-  if (!m_systemKey || *m_systemKey != palette.cacheKey()) {
+  if (!m_systemKey || *m_systemKey != palette.cacheKey() || m_colours != colours) {
     for (std::size_t i = 0; i < m_system.size(); ++i)
-      m_system[i] = opaque(palette.color(QPalette::Active, roleOf(static_cast<int>(i))).rgb());
+      m_system[i] = rgb(static_cast<TColor>(0x80000000u | i), palette, colours);
+    m_black = rgb(zirv::clBlack, palette, colours);
+    m_tickInk = m_system[16];
+    if (colours == RulerColours) {
+      const QtRulerRoles roles = QtRulerRoles::of(palette);
+      m_tickInk = zirvRoleColour(palette, roles.defaultTabTicks, m_system[15]);
+    }
     m_systemKey = palette.cacheKey();
+    m_colours = colours;
   }
   SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
                          static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
@@ -207,12 +216,20 @@ void QtCanvas::begin(QImage& image, const QPalette& palette) {
 }
 
 QRgb QtCanvas::rgb(TColor color) const {
-  if (!zirv::IsSystemColor(color)) return plainRgb(color);
+  if (!zirv::IsSystemColor(color)) return color == zirv::clBlack ? m_black : plainRgb(color);
   const auto index = static_cast<std::size_t>(zirv::SystemColorIndex(color));
   return index < m_system.size() ? m_system[index] : m_system[15];
 }
 
-QRgb QtCanvas::rgb(TColor color, const QPalette& palette) {
+// The ruler's black is its ink, and the only button face it paints is that of its markers (the
+// background erase asks for the plain one).
+QRgb QtCanvas::rgb(TColor color, const QPalette& palette, Colours colours) {
+  if (colours == RulerColours && (color == zirv::clBlack || color == zirv::clBtnFace)) {
+    const QtRulerRoles roles = QtRulerRoles::of(palette);
+    return opaque(
+        palette.color(QPalette::Active, color == zirv::clBlack ? roles.ink : roles.markerFace)
+            .rgb());
+  }
   if (!zirv::IsSystemColor(color)) return plainRgb(color);
   const int index = zirv::SystemColorIndex(color);
   return opaque(palette.color(QPalette::Active, roleOf(index < 32 ? index : 15)).rgb());
@@ -239,8 +256,10 @@ inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int
     fillNarrow(first, m_stride, right - left, bottom - top, color);
 }
 
+// The ruler draws its default tab ticks, and nothing else, as lines of the button shadow from
+// row 18 down to row 21; they take their own colour (QtRulerRoles), the bevels keep the shadow's.
 void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) {
-  const QRgb color = rgb(Color);
+  const QRgb color = Color == zirv::clBtnShadow && Y0 == 18 && Y1 == 21 ? m_tickInk : rgb(Color);
   if (m_unitRatio)
     fillDevice(X0, X1, Y0, Y1, color);
   else

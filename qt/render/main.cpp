@@ -6,13 +6,18 @@
 // indents and tab stops) unless --twips is given. Example:
 //   zirv-render --width 500 --units cm --indents 36,18,-18 --styles
 //               --tab 72:left --tab 144:center --tab 216:right --tab 288:decimal ruler.png
+//   zirv-render --palette high-contrast-dark --dpr 1.5 ruler.png
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QPalette>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
 
+#include <ZirvRuler/QZirvPalettes.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/ZirvRul01.h>
 
@@ -58,15 +63,48 @@ zirv::TIndents toIndents(const QString& text) {
                         toInt(parts[2], "--indents")};
 }
 
-QPalette darkPalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-  p.setColor(QPalette::WindowText, Qt::white);
-  p.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-  p.setColor(QPalette::Light, QColor(0x60, 0x60, 0x60));
-  p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-  return p;
+// "ROLE=COLOUR" lines, ROLE a QPalette::ColorRole name (Base, Text, Button, ...) and COLOUR
+// anything QColor reads (#rrggbb, #aarrggbb, a colour name); blank lines and lines starting with
+// ';' are skipped. Roles the file leaves out keep the light palette's colours.
+QPalette readPalette(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw Failure{QStringLiteral("--palette: %1: %2").arg(fileName, file.errorString())};
+  QPalette palette = *zirvNamedPalette(u"light");
+  const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+  int number = 0;
+  while (!file.atEnd()) {
+    ++number;
+    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    if (line.isEmpty() || line.startsWith(';')) continue;
+    const qsizetype equals = line.indexOf('=');
+    bool known = false;
+    const int role =
+        equals > 0 ? roles.keyToValue(line.left(equals).trimmed().toLatin1().constData(), &known)
+                   : -1;
+    const QColor colour(line.mid(equals + 1).trimmed());
+    if (!known || role == QPalette::NoRole || role >= QPalette::NColorRoles || !colour.isValid())
+      throw Failure{QStringLiteral("--palette: %1:%2: expected ROLE=COLOUR, got \"%3\"")
+                        .arg(fileName)
+                        .arg(number)
+                        .arg(line)};
+    palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+  }
+  return palette;
+}
+
+// A name of zirvPaletteNames() or a file.
+QPalette toPalette(const QCommandLineParser& args) {
+  if (args.isSet("dark") && args.isSet("palette"))
+    throw Failure{"--dark and --palette: give one of them"};
+  if (args.isSet("dark")) return *zirvNamedPalette(u"dark");
+  if (!args.isSet("palette")) return QGuiApplication::palette();
+  const QString value = args.value("palette");
+  if (const auto named = zirvNamedPalette(value)) return *named;
+  if (!QFileInfo::exists(value))
+    throw Failure{QStringLiteral("--palette: neither a file nor one of %1: \"%2\"")
+                      .arg(zirvPaletteNames().join(", "), value)};
+  return readPalette(value);
 }
 
 int run(const QCommandLineParser& args) {
@@ -102,8 +140,8 @@ int run(const QCommandLineParser& args) {
   if (width < 1 || width > 65536) throw Failure{"--width: 1 to 65536 pixels"};
   bool ratioOk = false;
   const double ratio = args.value("dpr").toDouble(&ratioOk);
-  if (!ratioOk || ratio <= 0 || ratio > 16) throw Failure{"--dpr: a ratio above 0, up to 16"};
-  const QPalette palette = args.isSet("dark") ? darkPalette() : QGuiApplication::palette();
+  if (!ratioOk || ratio < 1.0 / 16 || ratio > 16) throw Failure{"--dpr: a ratio from 1/16 to 16"};
+  const QPalette palette = toPalette(args);
   const QImage image = renderZirvRuler(ruler, QSize(width, ruler.Height()), ratio, palette);
   QString error;
   const QString output = args.positionalArguments().first();
@@ -125,7 +163,8 @@ int main(int argc, char** argv) {
   args.addPositionalArgument("output", "The PNG file to write.");
   args.addOptions({
       {"width", "Width of the ruler in pixels (default 500).", "pixels", "500"},
-      {"dpr", "Device pixel ratio of the picture (default 1).", "ratio", "1"},
+      {"dpr", "Device pixel ratio of the picture, any from 1/16 to 16 such as 1.25 (default 1).",
+       "ratio", "1"},
       {"units", "Scale: inch or cm (default inch).", "unit", "inch"},
       {"twips", "Give every value in twips instead of pixels and points."},
       {"left-offset", "Left offset of the scale's zero point (pixels).", "n"},
@@ -142,7 +181,11 @@ int main(int argc, char** argv) {
        "repeatable.",
        "position[:style]"},
       {"styles", "Draw tab stops in their styles (otherwise all as left tabs)."},
-      {"dark", "Paint with a dark palette."},
+      {"dark", "Paint with the dark palette (the same as --palette dark)."},
+      {"palette",
+       "Paint with a named palette (light, dark, high-contrast-light, high-contrast-dark) or the "
+       "palette in FILE, lines of ROLE=COLOUR such as Base=#2a2a2a (default: the system's).",
+       "name|file"},
   });
   args.process(app);
   try {

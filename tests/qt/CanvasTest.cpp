@@ -403,7 +403,7 @@ TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
     for (int y = 0; y < 26; ++y)
       for (int x = 0; x < rulerCase().width; ++x) {
         if (inCell(cells, x, y)) continue;
-        const QRgb want = QtCanvas::rgb(pixels.Pixel(x, y), palette);
+        const QRgb want = QtCanvas::rgb(pixels.Pixel(x, y), palette, QtCanvas::RulerColours);
         if (image.pixel(x, y) != want && ++mismatches <= 5)
           ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image.pixel(x, y)
                         << " instead of " << want << " ('"

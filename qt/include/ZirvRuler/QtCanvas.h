@@ -8,6 +8,8 @@
 //
 // System colours come from a QPalette, resolved when a paint begins with a palette other than the
 // last one, so that the ruler follows the light or dark theme of the widget it is painted for.
+// Painting a ruler, the canvas also takes the ruler's black from the palette, and holds the
+// default tab ticks and the marker face to a visible strength (RulerColours, QtRulerRoles).
 // Text is drawn in the font the canvas asks for by name at its point size taken at 96 dpi
 // (7 points: 9 pixels), fully hinted, whatever the screen; each distinct text is rendered once as
 // a coverage mask and then blended, so the numbers of a scale cost a copy per paint.
@@ -32,6 +34,12 @@
 
 class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
  public:
+  // How the canvas reads the colours it is given. PlainColours: a plain colour is itself, a
+  // system colour its palette role. RulerColours: as the ruler's picture is shown on the palette
+  // (QtRulerRoles): plain black is the palette's text colour, the button face of a polygon is
+  // the marker face, and the ruler's default tab ticks take their own role.
+  enum Colours { PlainColours, RulerColours };
+
   // A canvas without a surface: begin() gives it one.
   QtCanvas();
   QtCanvas(QImage& image, const QPalette& palette);
@@ -42,13 +50,13 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   // Format_ARGB32_Premultiplied is converted to the latter. The canvas writes through the image's
   // pixel pointer: Image must outlive the paint and must not be copied or resized during it.
   // Cached text stays valid as long as the font and the ratio stay the same.
-  void begin(QImage& image, const QPalette& palette);
+  void begin(QImage& image, const QPalette& palette, Colours colours = PlainColours);
 
   // The pixel value that Color names here: a plain colour (0x00BBGGRR) as it is, a system colour
-  // from the palette given to begin().
+  // from the palette given to begin(), both as Colours says.
   QRgb rgb(zirv::TColor color) const;
   // The same from Palette directly, for a caller without a canvas (the background erase, tests).
-  static QRgb rgb(zirv::TColor color, const QPalette& palette);
+  static QRgb rgb(zirv::TColor color, const QPalette& palette, Colours colours = PlainColours);
 
   // Ratio as the canvas paints at it: 1 for a ratio that is not a positive number, else held
   // within 1/16 to 16.
@@ -112,7 +120,10 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   qreal m_ratio = 1;
   bool m_unitRatio = true;
   std::array<QRgb, 32> m_system{};
+  QRgb m_black = 0xFF000000;
+  QRgb m_tickInk = 0;                 // of the ruler's default tab ticks
   std::optional<qint64> m_systemKey;  // of the palette m_system was taken from
+  Colours m_colours = PlainColours;   // and how
 
   std::string m_fontName;
   zirv::Integer m_fontSize = 0;

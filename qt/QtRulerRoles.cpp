@@ -1,0 +1,99 @@
+#include <ZirvRuler/QtRulerRoles.h>
+
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// Qt's default light palette: button face #efefef, button shadow #9f9f9f, base white.
+constexpr QRgb kDefaultButton = 0xFFEFEFEF;
+constexpr QRgb kDefaultDark = 0xFF9F9F9F;
+constexpr QRgb kDefaultBase = 0xFFFFFFFF;
+
+double linear(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb rgb) {
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+QRgb colour(const QPalette& palette, QPalette::ColorRole role) {
+  return palette.color(QPalette::Active, role).rgb() | 0xFF000000u;
+}
+
+// A safeguard compares in doubles that come from the same few bytes; what the default palette
+// gives must count as enough for it.
+constexpr double kSlack = 1e-9;
+
+// The first of Candidates that stands at least Wanted from every colour in Grounds, each taken as
+// it shows on the first ground; if none does, the one that stands furthest from them.
+QPalette::ColorRole firstApart(const QPalette& palette,
+                               std::initializer_list<QPalette::ColorRole> candidates,
+                               std::initializer_list<QRgb> grounds, double wanted) {
+  QPalette::ColorRole best = *candidates.begin();
+  double bestContrast = -1;
+  for (const QPalette::ColorRole role : candidates) {
+    const QRgb c = zirvRoleColour(palette, role, *grounds.begin());
+    double weakest = 21;
+    for (const QRgb ground : grounds)
+      weakest = std::min(weakest, zirvContrast(c, ground));
+    if (weakest + kSlack >= wanted) return role;
+    if (weakest > bestContrast) {
+      best = role;
+      bestContrast = weakest;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+double zirvContrast(QRgb a, QRgb b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb zirvRoleColour(const QPalette& palette, QPalette::ColorRole role, QRgb ground) {
+  const QColor c = palette.color(QPalette::Active, role);
+  const int a = c.alpha();
+  const auto mix = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
+  return qRgb(mix(c.red(), qRed(ground)), mix(c.green(), qGreen(ground)),
+              mix(c.blue(), qBlue(ground)));
+}
+
+double QtRulerRoles::defaultTickContrast() {
+  return zirvContrast(kDefaultDark, kDefaultButton);
+}
+
+double QtRulerRoles::defaultFaceContrast() {
+  return zirvContrast(kDefaultButton, kDefaultBase);
+}
+
+// The default tab ticks are the button shadow; where it is fainter on the button face than on
+// the default light palette (dark themes often make it so), the ticks take the nearest stronger
+// relative: the 3-D dark shadow, then the placeholder text (the colour Qt gives deliberately
+// subdued text, as it shows on the button face), then the button text itself.
+//
+// The marker face is the button face. Where that is as pale against the strip as nothing (high
+// contrast themes paint button, window and base alike), a marker would be a hollow outline and
+// the glyphs under it would show through it in the mind's eye: the face then takes the nearest
+// role that stands apart from the strip and the control's background, the mid-light, mid or dark
+// shade of the 3-D set, or the light one.
+QtRulerRoles QtRulerRoles::of(const QPalette& palette) {
+  QtRulerRoles roles;
+  const QRgb button = colour(palette, QPalette::Button);
+  const QRgb base = colour(palette, QPalette::Base);
+  roles.defaultTabTicks = firstApart(
+      palette, {QPalette::Dark, QPalette::Shadow, QPalette::PlaceholderText, QPalette::ButtonText},
+      {button}, defaultTickContrast());
+  if (zirvContrast(button, base) + kSlack < defaultFaceContrast())
+    roles.markerFace =
+        firstApart(palette, {QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Light},
+                   {base, button}, defaultFaceContrast());
+  return roles;
+}
