@@ -76,6 +76,12 @@ THitInfo TZirvRuler::HitTest(Integer X, Integer Y) const {
   return info;
 }
 
+TRect TZirvRuler::TabHitRectOf(Integer Index) const {
+  if (Index < 0 || Index >= FTabs->Count()) return TRect{};
+  const Integer x0 = Div(WrapAdd(TabPosition(Index), RulerStart()), FTwipsPerPixel);
+  return TabHitRect(x0, FEnableTabStyles ? StyleOf(FTabs->GetObject(Index)) : TObjectSlot{tsLeft});
+}
+
 // The first entry in list order wins; in sorted mode that is the leftmost of overlapping tabs.
 TZirvRuler::TTabHit TZirvRuler::TabAt(TPoint P) const {
   const Integer start = RulerStart();
@@ -95,17 +101,18 @@ TZirvRuler::TTabHit TZirvRuler::TabAt(TPoint P) const {
 void TZirvRuler::WMMouseMove(TWMMouse& Message) {
   const Integer x = Message.XPos;
   const Integer y = Message.YPos;
+  const bool fine = (Message.Keys & MK_FINEMOVE) != 0;
   bool repaint = false;
-  if (FDragLeft) repaint |= MoveLeftMarker(x);
-  if (FDragFirst) repaint |= MoveFirstMarker(x);
-  if (FDragRight) repaint |= MoveRightMarker(x);
-  if (FDragTab >= 0) repaint |= MoveTab(x, y);
+  if (FDragLeft) repaint |= MoveLeftMarker(x, fine);
+  if (FDragFirst) repaint |= MoveFirstMarker(x, fine);
+  if (FDragRight) repaint |= MoveRightMarker(x, fine);
+  if (FDragTab >= 0) repaint |= MoveTab(x, y, fine);
   if (repaint) Invalidate();
 }
 
 // Limited, cut to whole pixels, then snapped; the upper limits come last and win, so with no room
 // left the indent can go negative.
-bool TZirvRuler::MoveLeftMarker(Integer X) {
+bool TZirvRuler::MoveLeftMarker(Integer X, bool Fine) {
   const Integer tpp = FTwipsPerPixel;
   const Integer start = RulerStart();
   const Integer first = FIndents.FirstIndent;
@@ -115,7 +122,7 @@ bool TZirvRuler::MoveLeftMarker(Integer X) {
   if (WrapAdd(first, v) < 0) v = WrapNeg(first);  // a hanging first line stays right of zero
   if (v > limit) v = limit;
   if (WrapAdd(first, v) > limit) v = WrapSub(limit, first);
-  const Integer left = Snap(CutToPixels(v, tpp));
+  const Integer left = Place(CutToPixels(v, tpp), Fine);
 
   const Integer column = NearestColumn(WrapAdd(start, left), tpp);
   const bool moved = WrapSub(column, 4) != FLeftRect.Left;
@@ -126,14 +133,14 @@ bool TZirvRuler::MoveLeftMarker(Integer X) {
   return moved;
 }
 
-bool TZirvRuler::MoveFirstMarker(Integer X) {
+bool TZirvRuler::MoveFirstMarker(Integer X, bool Fine) {
   const Integer tpp = FTwipsPerPixel;
   const Integer start = RulerStart();
   const Integer limit = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
   Integer v = PointerTwips(X, tpp, start);
   if (v < 0) v = 0;
   if (v > limit) v = limit;
-  const Integer firstLine = Snap(CutToPixels(v, tpp));  // from the zero point
+  const Integer firstLine = Place(CutToPixels(v, tpp), Fine);  // from the zero point
 
   const Integer column = Div(WrapAdd(start, firstLine), tpp);
   const bool moved = WrapSub(column, 4) != FFirstRect.Left;
@@ -143,14 +150,16 @@ bool TZirvRuler::MoveFirstMarker(Integer X) {
 }
 
 // Unlike the other branches this one snaps the uncut pointer and limits afterwards, so a limited
-// right marker need not stand on the grid; the lower limits come last and win.
-bool TZirvRuler::MoveRightMarker(Integer X) {
+// right marker need not stand on the grid; the lower limits come last and win. A fine move cuts
+// the pointer to whole pixels instead, as the other branches do before they snap.
+bool TZirvRuler::MoveRightMarker(Integer X, bool Fine) {
   const Integer tpp = FTwipsPerPixel;
   const Integer start = RulerStart();
   const Integer textWidth = TextWidth();
   const Integer body = WrapAdd(FIndents.LeftIndent, WholeStep());
   const Integer firstLine = WrapAdd(body, FIndents.FirstIndent);
-  Integer p = Snap(PointerTwips(X, tpp, start));
+  const Integer v = PointerTwips(X, tpp, start);
+  Integer p = Fine ? CutToPixels(v, tpp) : Snap(v);
   if (p > textWidth) p = textWidth;
   if (p < body) p = body;
   if (p < firstLine) p = firstLine;
@@ -162,7 +171,7 @@ bool TZirvRuler::MoveRightMarker(Integer X) {
   return moved;
 }
 
-bool TZirvRuler::MoveTab(Integer X, Integer Y) {
+bool TZirvRuler::MoveTab(Integer X, Integer Y, bool Fine) {
   // The host may have shortened the list during the gesture: then there is no tab to move.
   if (FDragTab >= FTabs->Count()) return false;
   if (Y <= 0 || Y >= WrapSub(Height(), 1)) {
@@ -183,7 +192,7 @@ bool TZirvRuler::MoveTab(Integer X, Integer Y) {
   Integer v = PointerTwips(X, tpp, RulerStart());
   if (v > upper) v = upper;
   if (v < lower) v = lower;  // last, so it wins when the indents leave no room
-  const Integer p = Snap(CutToPixels(v, tpp));
+  const Integer p = Place(CutToPixels(v, tpp), Fine);
   if (p == TabPosition(FDragTab)) return false;
   // The entry stays at its index, out of order if need be, until the release sorts the list.
   FTabs->SetSorted(false);

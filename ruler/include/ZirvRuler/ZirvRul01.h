@@ -49,6 +49,11 @@ struct THitInfo {
   friend constexpr bool operator==(const THitInfo&, const THitInfo&) = default;
 };
 
+// A key flag of the ruler's own in a WM_MOUSEMOVE message: the move goes by whole pixels instead
+// of the snapping grid, within the same limits (fine positioning, Alt held in a word processor).
+// Without it a move is the classic one.
+inline constexpr WPARAM MK_FINEMOVE = 0x1000;
+
 // The handler gets its own copy of the indents, in the units of the current mode.
 using TIndentsEvent = std::function<void(TObject& Sender, TIndents Indents)>;
 
@@ -104,6 +109,15 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // take, on the marker rectangles and the strip as last painted. Reads the tab entries as the
   // press does, so an unreadable entry raises EConvertError here too.
   THitInfo HitTest(Integer X, Integer Y) const;
+  // The rectangles those tests use, in client pixels: the three markers as they stand, and tab
+  // stop Index where its style places it (the empty rectangle past the end of the list).
+  TRect FirstRect() const { return FFirstRect; }
+  TRect LeftRect() const { return FLeftRect; }
+  TRect RightRect() const { return FRightRect; }
+  TRect TabHitRectOf(Integer Index) const;
+  // The tab stop the gesture in progress drags: -1 when it drags none, and from the move that
+  // took the tab off the ruler on.
+  Integer DraggedTab() const { return FDragTab; }
 
   void Dispatch(TMessage& Message) override;
 
@@ -147,10 +161,12 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
     TRect Rect;
   };
   TTabHit TabAt(TPoint P) const;
-  bool MoveLeftMarker(Integer X);
-  bool MoveFirstMarker(Integer X);
-  bool MoveRightMarker(Integer X);
-  bool MoveTab(Integer X, Integer Y);
+  // Fine: whole pixels instead of the grid (MK_FINEMOVE).
+  Integer Place(Integer Twips, bool Fine) const { return Fine ? Twips : Snap(Twips); }
+  bool MoveLeftMarker(Integer X, bool Fine);
+  bool MoveFirstMarker(Integer X, bool Fine);
+  bool MoveRightMarker(Integer X, bool Fine);
+  bool MoveTab(Integer X, Integer Y, bool Fine);
   // Release steps; each returns whether it changed the list (the repaint flag).
   bool DeleteTabsBefore(Integer Bound);
   bool DeleteTabsBeyond(Integer Bound);
