@@ -12,7 +12,7 @@
 
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
-
+#include "QZirvRulerInteraction.h"
 #include "QtEntryGuard.h"
 
 namespace {
@@ -28,11 +28,8 @@ constexpr int kDefaultDefTabPos = 720;
 
 constexpr int kTwipsPerPoint = 20;
 
-// Mouse messages carry each coordinate as a signed 16-bit value; a captured pointer far outside
-// the widget is held at the ends of that range rather than wrapped to the other side.
 Integer messageCoordinate(qreal logical) {
-  if (!std::isfinite(logical)) return 0;
-  return static_cast<Integer>(std::clamp(std::floor(logical), -32768.0, 32767.0));
+  return zirvMessageCoordinate(logical);
 }
 
 zirv::WPARAM keysOf(Qt::MouseButtons buttons) {
@@ -99,7 +96,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   // the ruler's errors (a tab entry the host made unreadable) cannot travel through Qt's event
   // loop, they are reported and the event ends there.
   zirv::LRESULT send(zirv::TMessage message);
-  void sendMouse(zirv::Cardinal msg, const QMouseEvent& event);
+  void sendMouse(zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys = 0);
   // After an error in a mouse event: the ruler's gesture ends where it stands and the pointer is
   // let go, so that the next press starts afresh.
   void cancelGesture();
@@ -115,6 +112,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
 
   zirv::TZirvRuler ruler{nullptr};
   QZirvRuler::TabStyle newTabStyle = QZirvRuler::LeftTab;
+  std::unique_ptr<QZirvRulerInteraction> interaction;
 
  private:
   void applyStyle();
@@ -143,6 +141,10 @@ QZirvRuler::Host::Host(QZirvRuler& widget) : m_widget(widget) {
     styleCreatedTab();
     emit m_widget.tabsChanged();
   });
+  interaction = std::make_unique<QZirvRulerInteraction>(
+      m_widget, ruler, [this](zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys) {
+        sendMouse(msg, event, keys);
+      });
 }
 
 QZirvRuler::Host::~Host() {
@@ -191,13 +193,14 @@ zirv::LRESULT QZirvRuler::Host::send(zirv::TMessage message) {
   return message.Result;
 }
 
-void QZirvRuler::Host::sendMouse(zirv::Cardinal msg, const QMouseEvent& event) {
+void QZirvRuler::Host::sendMouse(zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys) {
   const QPointF p = event.position();
   send(zirv::MouseMessage(msg, messageCoordinate(p.x()), messageCoordinate(p.y()),
-                          keysOf(event.buttons())));
+                          keysOf(event.buttons()) | keys));
 }
 
 void QZirvRuler::Host::cancelGesture() {
+  interaction->forgetGesture();
   send(zirv::TMessage{zirv::WM_CANCELMODE});
 }
 
@@ -207,6 +210,7 @@ void QZirvRuler::Host::paint() {
   });
   QPainter painter(&m_widget);
   painter.drawImage(QPoint(0, 0), m_buffer);
+  interaction->paint(painter);
 }
 
 // Only a press on the strip that takes no marker ends in a new tab: a marker's release acts on
@@ -221,12 +225,7 @@ void QZirvRuler::Host::notePress(QPointF p) {
 }
 
 void QZirvRuler::Host::noteRelease() {
-  try {
-    if (m_pressAddsTab) m_tabsBeforeRelease = ruler.GetTabList();
-  } catch (...) {
-    qWarning("QZirvRuler: the tab list could not be read");
-    m_pressAddsTab = false;
-  }
+  if (m_pressAddsTab) m_tabsBeforeRelease = ruler.GetTabList();
 }
 
 // The created tab is the one entry the list did not hold before the release; a click on a
@@ -414,7 +413,7 @@ void QZirvRuler::mousePressEvent(QMouseEvent* event) {
       [&] {
         if (event->button() == Qt::LeftButton) {
           d->notePress(event->position());
-          d->sendMouse(zirv::WM_LBUTTONDOWN, *event);
+          d->interaction->press(*event, false);
         } else if (event->button() == Qt::RightButton) {
           d->sendMouse(zirv::WM_RBUTTONDOWN, *event);
         } else {
@@ -426,7 +425,7 @@ void QZirvRuler::mousePressEvent(QMouseEvent* event) {
 
 void QZirvRuler::mouseMoveEvent(QMouseEvent* event) {
   zirv::qt::guarded(
-      "QZirvRuler: mouse move", [&] { d->sendMouse(zirv::WM_MOUSEMOVE, *event); },
+      "QZirvRuler: mouse move", [&] { d->interaction->move(*event); },
       [this] { d->cancelGesture(); });
 }
 
@@ -436,7 +435,7 @@ void QZirvRuler::mouseReleaseEvent(QMouseEvent* event) {
       [&] {
         if (event->button() == Qt::LeftButton) {
           d->noteRelease();
-          d->sendMouse(zirv::WM_LBUTTONUP, *event);
+          d->interaction->release(*event);
         } else if (event->button() == Qt::RightButton) {
           d->sendMouse(zirv::WM_RBUTTONUP, *event);
         } else {
@@ -446,18 +445,21 @@ void QZirvRuler::mouseReleaseEvent(QMouseEvent* event) {
       [this] { d->cancelGesture(); });
 }
 
-// The second press of a double click is a message of its own, which the ruler leaves to the
-// base control; the release that follows is an ordinary one.
+// The second press of a double click is a press for the ruler, so that two quick clicks do what
+// two slow ones do; the base control still hears of the double click.
 void QZirvRuler::mouseDoubleClickEvent(QMouseEvent* event) {
   zirv::qt::guarded(
       "QZirvRuler: double click",
       [&] {
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
+          d->notePress(event->position());
+          d->interaction->press(*event, true);
           d->sendMouse(zirv::WM_LBUTTONDBLCLK, *event);
-        else if (event->button() == Qt::RightButton)
+        } else if (event->button() == Qt::RightButton) {
           d->sendMouse(zirv::WM_RBUTTONDBLCLK, *event);
-        else
+        } else {
           QWidget::mouseDoubleClickEvent(event);
+        }
       },
       [this] { d->cancelGesture(); });
 }
@@ -468,15 +470,15 @@ void QZirvRuler::resizeEvent(QResizeEvent* event) {
   });
 }
 
-// The base control shows the ruler's popup menu; without one (or after an error) the event goes
-// on to the parent.
+// The base control shows the ruler's popup menu; without one a tab stop offers its own, and
+// elsewhere (or after an error) the event goes on to the parent.
 void QZirvRuler::contextMenuEvent(QContextMenuEvent* event) {
   event->ignore();
   zirv::qt::guarded("QZirvRuler: context menu", [&] {
     const QPoint p = event->pos();
     const zirv::LRESULT shown = d->send(zirv::MouseMessage(
         zirv::WM_CONTEXTMENU, messageCoordinate(p.x()), messageCoordinate(p.y())));
-    event->setAccepted(shown != 0);
+    event->setAccepted(shown != 0 || d->interaction->showTabMenu(p));
   });
 }
 

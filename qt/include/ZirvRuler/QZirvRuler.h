@@ -57,6 +57,8 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
     DecimalTab = zirv::tsDecimal
   };
   Q_ENUM(TabStyle)
+  enum IndentMarker { FirstLineMarker, LeftMarker, RightMarker };
+  Q_ENUM(IndentMarker)
 
   // In the units of the current mode: points in rich-edit mode (first line from the zero point,
   // body relative to the first line, right indent), twips otherwise (the stored form).
@@ -128,6 +130,25 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // After a mouse edit of the tab stops. A tab stop the edit created has newTabStyle already.
   void tabsChanged();
   void newTabStyleChanged(QZirvRuler::TabStyle style);
+
+  // While a marker or a tab stop is dragged, after each move that changed it (a move that snaps
+  // to the same place says nothing): the indents as indents() reads them, or the dragged tab's
+  // index in tabStops() (the list is sorted again at the release) and its position. tabRemoving
+  // tells that the dragged tab left the ruler: the release reports the list without it.
+  void indentsChanging(const QZirvRuler::Indents& indents);
+  void tabMoving(int index, int position);
+  void tabRemoving(int index);
+  // After the release of a gesture that pressed a marker or a tab stop, after indentsChanged
+  // and tabsChanged.
+  void dragFinished();
+  // Escape during a gesture: the indents and the tab stops are back as they were at the press,
+  // neither indentsChanged nor tabsChanged fires, and the release does nothing.
+  void dragCancelled();
+  // After the release of a second, quick click on a tab stop or a marker that stayed a click. The
+  // second click is a click like the first, and has done its work before (a tab's style cycles
+  // again when tab styles are enabled).
+  void tabDoubleClicked(int index);
+  void indentDoubleClicked(QZirvRuler::IndentMarker marker);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

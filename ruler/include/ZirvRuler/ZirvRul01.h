@@ -74,6 +74,8 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   void SetIndents(const TIndents& Value);
 
   TRLUnit Units() const { return FUnits; }
+  // Twips in one unit of the scale: an inch (1440) or the ruler's centimetre (567).
+  Integer UnitLength() const { return FUnits == rlInch ? 1440 : 567; }
   void SetUnit(TRLUnit Value);
   // Twips per screen pixel; 0 and negative values are refused.
   Integer TwipsPerPixel() const { return FTwipsPerPixel; }
@@ -137,7 +139,6 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   Integer RulerStart() const;
   Integer RulerEnd() const;
   Integer TextWidth() const;
-  Integer UnitLength() const { return FUnits == rlInch ? 1440 : 567; }
   double SnapStep() const { return FUnits == rlInch ? 180.0 : 141.75; }
   Integer WholeStep() const { return FUnits == rlInch ? 180 : 142; }
   // The position carried to the nearest multiple of the snap step, in whole twips.

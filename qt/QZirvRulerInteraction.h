@@ -1,0 +1,78 @@
+// What QZirvRuler adds around the classic mouse editing of its ruler: the pointer's feedback
+// (cursor, tooltip, hover highlight), the live values and the readout of a drag, Escape, the
+// double click, Alt for fine positioning and the tab stop's own context menu.
+//
+// Everything here reads the ruler through its own queries (HitTest, the hit rectangles, the
+// dragged tab), so that the feedback names exactly what a press there takes; the gestures
+// themselves stay the ruler's. The highlight is drawn over the ruler's picture, only while the
+// pointer hovers over an item and no button is down.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRegion>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <ZirvRuler/QZirvRuler.h>
+
+class QMouseEvent;
+class QPainter;
+
+// Mouse messages carry each coordinate as a signed 16-bit value; a captured pointer far outside
+// the widget is held at the ends of that range rather than wrapped to the other side.
+zirv::Integer zirvMessageCoordinate(qreal logical);
+
+class QZirvRulerInteraction final : public QObject {
+ public:
+  // Hands a mouse event to the ruler as the message Msg, with Keys added to its key flags.
+  using SendMouse =
+      std::function<void(zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys)>;
+
+  QZirvRulerInteraction(QZirvRuler& widget, zirv::TZirvRuler& ruler, SendMouse send);
+  ~QZirvRulerInteraction() override;
+
+  // The left button's events, each handed on to the ruler here. A second, quick press is a
+  // press like any other (secondClick set).
+  void press(const QMouseEvent& event, bool secondClick);
+  void move(const QMouseEvent& event);
+  void release(const QMouseEvent& event);
+  // The ruler's gesture ended without its release (an error).
+  void forgetGesture();
+  // Shows the tab stop's menu when the point lies on one; false otherwise.
+  bool showTabMenu(QPoint pos);
+  // Over the ruler's picture.
+  void paint(QPainter& painter);
+
+  // What the pointer at pos would act on, as the tooltip says it; empty over nothing.
+  QString describe(QPoint pos) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool filter(QEvent& event);
+
+ private:
+  struct Gesture;
+
+  void hover(std::optional<QPoint> pos);
+  QRegion itemsAt(QPoint pos) const;
+  void cancel();
+  void reportMove(const QZirvRuler::Indents& indentsBefore, zirv::Integer tab,
+                  zirv::Integer tabPositionBefore);
+  void showReadout(QPoint globalPos);
+  QString readout() const;
+  void reportDoubleClick(const Gesture& gesture, QPoint releasedAt);
+  QString length(zirv::Integer twips) const;
+  QString tabDescription(zirv::Integer index) const;
+
+  QZirvRuler& widget_;
+  zirv::TZirvRuler& ruler_;
+  SendMouse send_;
+  std::optional<QPoint> pointer_;  // while hovering with no button down
+  QRegion highlighted_;            // what the last paint or hover showed highlighted
+  std::unique_ptr<Gesture> gesture_;
+};
