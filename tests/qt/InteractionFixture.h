@@ -6,8 +6,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 
 #include <ZirvRuler/QZirvRuler.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 // A 400-pixel ruler at (0, 40) of a 600 x 120 window, so that a drag can leave the ruler without
 // leaving the window. Zero point at column 20 (300 twips), so that column 20 + 8n is n eighths of
