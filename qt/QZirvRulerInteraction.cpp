@@ -130,6 +130,11 @@ QZirvRulerInteraction::QZirvRulerInteraction(QZirvRuler& widget, zirv::TZirvRule
     : widget_(widget), ruler_(ruler), send_(std::move(send)) {
   widget_.setMouseTracking(true);
   widget_.installEventFilter(this);
+  hoverTimer_.setSingleShot(true);
+  hoverTimer_.setInterval(0);
+  connect(&hoverTimer_, &QTimer::timeout, this, [this] {
+    zirv::qt::guarded("QZirvRuler: hover", [this] { highlight(pendingPointer_); });
+  });
 }
 
 QZirvRulerInteraction::~QZirvRulerInteraction() = default;
@@ -154,12 +159,18 @@ void QZirvRulerInteraction::move(const QMouseEvent& event) {
   if (gesture_ && gesture_->cancelled) return;
   if (!gesture_) {
     send_(zirv::WM_MOUSEMOVE, event, 0);  // the ruler ignores it outside a gesture
-    hover(clientPoint(event));
+    if (event.buttons() == Qt::NoButton) hover(clientPoint(event));
     return;
   }
   const QZirvRuler::Indents indents = widget_.indents();
   const Integer tab = ruler_.DraggedTab();
-  const Integer tabPosition = tab >= 0 ? ruler_.GetTabPos(tab) : 0;
+  // An entry that cannot be read makes the move itself fail, after what the branches before the
+  // tab's have moved, and the move reports it.
+  Integer tabPosition = 0;
+  try {
+    if (tab >= 0) tabPosition = ruler_.GetTabPos(tab);
+  } catch (...) {
+  }
   const bool fine = event.modifiers() & Qt::AltModifier;
   send_(zirv::WM_MOUSEMOVE, event, fine ? zirv::MK_FINEMOVE : 0);
   reportMove(indents, tab, tabPosition);
@@ -288,20 +299,40 @@ void QZirvRulerInteraction::reportDoubleClick(const Gesture& g, QPoint releasedA
     emit widget_.tabDoubleClicked(g.hit.Tab);
 }
 
-// The highlight follows the pointer; each change repaints only what it covered and covers now.
+// The cursor follows the pointer at once, the highlight at the next turn of the event loop: the
+// move that Qt makes up just before a press (at a place the pointer was not known to be) draws
+// nothing then, since the press takes the highlight away first.
 void QZirvRulerInteraction::hover(std::optional<QPoint> pos) {
-  pointer_ = pos;
-  QRegion items;
-  if (pos) items = itemsAt(*pos);
-  if (items != highlighted_) {
-    widget_.update(highlighted_ + items);
-    highlighted_ = items;
+  hoverTimer_.stop();
+  if (!pos) {
+    highlight(std::nullopt);
+    return;
   }
-  if (!pos) return;
-  if (items.isEmpty())
+  if (readableItemsAt(*pos).isEmpty())
     widget_.unsetCursor();
   else
     widget_.setCursor(Qt::SizeHorCursor);
+  pendingPointer_ = *pos;
+  hoverTimer_.start();
+}
+
+// Each change repaints only what the highlight covered and covers now.
+void QZirvRulerInteraction::highlight(std::optional<QPoint> pos) {
+  pointer_ = pos;
+  const QRegion items = pos ? readableItemsAt(*pos) : QRegion();
+  if (items == highlighted_) return;
+  widget_.update(highlighted_ + items);
+  highlighted_ = items;
+}
+
+// Where the host made a tab entry unreadable the pointer shows nothing: the paint reports the
+// entry, and the pointer would report it again at every move.
+QRegion QZirvRulerInteraction::readableItemsAt(QPoint pos) const {
+  try {
+    return itemsAt(pos);
+  } catch (...) {
+    return QRegion();
+  }
 }
 
 // The hit rectangles of the markers and the tab stop that a press at pos would take.
@@ -320,7 +351,7 @@ QRegion QZirvRulerInteraction::itemsAt(QPoint pos) const {
 void QZirvRulerInteraction::paint(QPainter& painter) {
   highlighted_ = QRegion();
   if (!pointer_ || gesture_) return;
-  highlighted_ = itemsAt(*pointer_);
+  highlighted_ = readableItemsAt(*pointer_);
   QColor tint = widget_.palette().color(QPalette::Highlight);
   tint.setAlpha(72);
   for (const QRect& r : highlighted_)

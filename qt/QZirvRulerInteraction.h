@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +60,9 @@ class QZirvRulerInteraction final : public QObject {
   struct Gesture;
 
   void hover(std::optional<QPoint> pos);
+  void highlight(std::optional<QPoint> pos);
   QRegion itemsAt(QPoint pos) const;
+  QRegion readableItemsAt(QPoint pos) const;
   void cancel();
   void reportMove(const QZirvRuler::Indents& indentsBefore, zirv::Integer tab,
                   zirv::Integer tabPositionBefore);
@@ -73,6 +76,8 @@ class QZirvRulerInteraction final : public QObject {
   zirv::TZirvRuler& ruler_;
   SendMouse send_;
   std::optional<QPoint> pointer_;  // while hovering with no button down
-  QRegion highlighted_;            // what the last paint or hover showed highlighted
+  QPoint pendingPointer_;
+  QTimer hoverTimer_;
+  QRegion highlighted_;  // what the last paint or hover showed highlighted
   std::unique_ptr<Gesture> gesture_;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -57,6 +58,34 @@ QZirvRuler::TabStyle tabStyle(QTextOption::TabType type) {
   return QZirvRuler::LeftTab;
 }
 
+// The text's left edge in the document: the root frame's margin, border and padding.
+qreal leftInset(const QTextFrameFormat& frame) {
+  return frame.leftMargin() + frame.border() + frame.padding();
+}
+
+// A dotted line one pixel wide down the viewport, over the text; it takes no mouse events, and
+// moving it repaints only the two columns it leaves and covers.
+class GuideLine final : public QWidget {
+ public:
+  explicit GuideLine(QWidget* viewport) : QWidget(viewport) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+  void place(int x) {
+    setGeometry(x, 0, 1, parentWidget()->height());
+    raise();
+    show();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor colour = palette().color(QPalette::Text);
+    for (int y = 0; y < height(); y += 2)
+      painter.fillRect(0, y, 1, 1, colour);
+  }
+};
+
 qreal firstLineStart(const QTextBlockFormat& format) {
   return format.leftMargin() + format.textIndent();
 }
@@ -99,6 +128,15 @@ QZirvTextEditBinding::QZirvTextEditBinding(QZirvRuler* ruler, QTextEdit* edit, Q
   ruler_->setUseRichEdit(true);
   connect(ruler_, &QZirvRuler::indentsChanged, this, &QZirvTextEditBinding::applyRulerEdit);
   connect(ruler_, &QZirvRuler::tabsChanged, this, &QZirvTextEditBinding::applyRulerEdit);
+  connect(ruler_, &QZirvRuler::indentsChanging, this, [this](const QZirvRuler::Indents& indents) {
+    zirv::qt::guarded("QZirvTextEditBinding: guide line", [&] { guideIndents(indents); });
+  });
+  connect(ruler_, &QZirvRuler::tabMoving, this, [this](int, int position) {
+    zirv::qt::guarded("QZirvTextEditBinding: guide line", [&] { guideTab(position); });
+  });
+  for (const auto end : {&QZirvRuler::dragFinished, &QZirvRuler::dragCancelled})
+    connect(ruler_, end, this, &QZirvTextEditBinding::hideGuide);
+  connect(ruler_, &QZirvRuler::tabRemoving, this, &QZirvTextEditBinding::hideGuide);
   connect(edit_, &QTextEdit::cursorPositionChanged, this, &QZirvTextEditBinding::showParagraph);
   connect(edit_, &QTextEdit::selectionChanged, this, &QZirvTextEditBinding::showParagraph);
   connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -110,6 +148,7 @@ QZirvTextEditBinding::QZirvTextEditBinding(QZirvRuler* ruler, QTextEdit* edit, Q
 }
 
 QZirvTextEditBinding::~QZirvTextEditBinding() {
+  delete guide_;
   if (ruler_) ruler_->removeEventFilter(this);
   if (edit_) {
     edit_->removeEventFilter(this);
@@ -199,7 +238,7 @@ void QZirvTextEditBinding::updateGeometryNow() {
           ? viewport.mapTo(window, QPoint()).x() - ruler_->mapTo(window, QPoint()).x()
           : viewport.mapToGlobal(QPoint()).x() - ruler_->mapToGlobal(QPoint()).x();
   const QTextFrameFormat frame = document_->rootFrame()->frameFormat();
-  const qreal left = frame.leftMargin() + frame.border() + frame.padding();
+  const qreal left = leftInset(frame);
   const qreal right = frame.rightMargin() + frame.border() + frame.padding();
   const qreal layoutWidth = document_->textWidth() > 0
                                 ? document_->textWidth()
@@ -270,7 +309,7 @@ void QZirvTextEditBinding::applyRulerEditNow() {
       QTextBlockFormat format = block.blockFormat();
       const qreal oldFirstLine = firstLineStart(format);
       writeIndents(format, before, after);
-      writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr);
+      writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr, ruler_->enableTabStyles());
       QTextCursor(block).setBlockFormat(format);
     }
   }
@@ -298,7 +337,8 @@ void QZirvTextEditBinding::writeIndents(QTextBlockFormat& format, const Position
 // ruler shows them while the first line moves; a stop the ruler did not touch keeps the
 // paragraph's exact position, type and delimiter.
 void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLine,
-                                     const QList<QZirvRuler::TabStop>* stops) const {
+                                     const QList<QZirvRuler::TabStop>* stops,
+                                     bool stylesCount) const {
   const qreal firstLine = firstLineStart(format);
   QList<Tab> old = format.tabPositions();
   QList<Tab> tabs;
@@ -309,11 +349,10 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
       tabs.append(tab);
     }
   } else {
-    const bool stylesShown = ruler_->enableTabStyles();
     for (const QZirvRuler::TabStop& stop : *stops) {
       const auto same = std::find_if(old.begin(), old.end(), [&](const Tab& tab) {
         return wholePoints(oldFirstLine + tab.position) == stop.position &&
-               (!stylesShown || tabStyle(tab.type) == stop.style);
+               (!stylesCount || tabStyle(tab.type) == stop.style);
       });
       if (same != old.end()) {
         Tab tab = *same;
@@ -333,4 +372,82 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
     format.clearProperty(QTextFormat::TabPositions);
   else
     format.setTabPositions(tabs);
+}
+
+void QZirvTextEditBinding::applyTabStops(const QList<QZirvRuler::TabStop>& stops) {
+  if (writing_ || !ruler_ || !edit_) return;
+  QTextCursor cursor = edit_->textCursor();
+  {
+    writing_ = true;
+    cursor.beginEditBlock();
+    const auto done = qScopeGuard([&] {
+      cursor.endEditBlock();
+      writing_ = false;
+    });
+    for (const QTextBlock& block : selectedBlocks(cursor)) {
+      QTextBlockFormat format = block.blockFormat();
+      writeTabs(format, firstLineStart(format), &stops, true);
+      QTextCursor(block).setBlockFormat(format);
+    }
+  }
+  showParagraphNow();
+  emit paragraphsEdited();
+}
+
+bool QZirvTextEditBinding::showGuideLine() const {
+  return showGuideLine_;
+}
+
+void QZirvTextEditBinding::setShowGuideLine(bool show) {
+  if (show == showGuideLine_) return;
+  showGuideLine_ = show;
+  if (!show) hideGuide();
+  emit showGuideLineChanged(show);
+}
+
+// The indent the drag moves is the one that differs from the paragraph's; a marker brought back
+// to its place keeps its line there. A left marker moves the first line along: the body wins.
+void QZirvTextEditBinding::guideIndents(const QZirvRuler::Indents& indents) {
+  enum { Body, FirstLine, Right };
+  const Positions before = Positions::of(shownIndents_);
+  const Positions now = Positions::of(indents);
+  if (now.body != before.body)
+    guidedIndent_ = Body;
+  else if (now.first != before.first)
+    guidedIndent_ = FirstLine;
+  else if (now.right != before.right)
+    guidedIndent_ = Right;
+  switch (guidedIndent_) {
+    case Body:
+      showGuideAt(pixels(now.body));
+      break;
+    case FirstLine:
+      showGuideAt(pixels(now.first));
+      break;
+    case Right:
+      // The binding gave the ruler the text's width in whole pixels.
+      showGuideAt(ruler_->rulerWidth() - pixels(now.right));
+      break;
+    default:
+      break;
+  }
+}
+
+void QZirvTextEditBinding::guideTab(int position) {
+  showGuideAt(pixels(position));
+}
+
+// fromTextEdge: document pixels from the text's left edge, where the ruler's zero point is.
+void QZirvTextEditBinding::showGuideAt(qreal fromTextEdge) {
+  if (!showGuideLine_ || !edit_ || !document_) return;
+  const qreal edge = leftInset(document_->rootFrame()->frameFormat());
+  const int x = wholeNumber(edge + fromTextEdge) - edit_->horizontalScrollBar()->value();
+  if (!guide_) guide_ = new GuideLine(edit_->viewport());
+  static_cast<GuideLine*>(guide_.data())->place(x);
+}
+
+// Hiding a widget raises nothing.
+void QZirvTextEditBinding::hideGuide() {
+  guidedIndent_ = -1;
+  if (guide_) guide_->hide();
 }

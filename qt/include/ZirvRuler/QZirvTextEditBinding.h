@@ -19,6 +19,9 @@
 // "zirv.ruler") and go no further. A ruler whose tab list the host made unreadable shows the
 // paragraph's stops again at the next cursor move; a mouse edit that cannot be read is not
 // written.
+//
+// While a marker or a tab stop is dragged, a dotted guide line runs down the editor's viewport
+// at the column the paragraph's edge or stop will get (showGuideLine, on by default).
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
@@ -35,6 +38,8 @@ class QTextEdit;
 
 class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   Q_OBJECT
+  Q_PROPERTY(
+      bool showGuideLine READ showGuideLine WRITE setShowGuideLine NOTIFY showGuideLineChanged)
 
  public:
   // Neither widget is owned, and neither may be null. The binding takes over the ruler's geometry
@@ -53,9 +58,19 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   // Document pixels per inch, the resolution that converts them to points (usually 96).
   qreal dpi() const;
 
+  bool showGuideLine() const;
+  void setShowGuideLine(bool show);
+
+  // Gives the selected paragraphs these tab stops (positions in points from the text's left
+  // edge, as the ruler shows them; the styles as given, also while the ruler shows none) as one
+  // undo step, for a host's own tab dialog. A stop the paragraph has already keeps its exact
+  // position and delimiter.
+  void applyTabStops(const QList<QZirvRuler::TabStop>& stops);
+
  signals:
   // A mouse edit on the ruler has been written to the selected paragraphs.
   void paragraphsEdited();
+  void showGuideLineChanged(bool show);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,7 +90,11 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   void writeIndents(QTextBlockFormat& format, const Positions& before,
                     const Positions& after) const;
   void writeTabs(QTextBlockFormat& format, qreal oldFirstLine,
-                 const QList<QZirvRuler::TabStop>* stops) const;
+                 const QList<QZirvRuler::TabStop>* stops, bool stylesCount) const;
+  void guideIndents(const QZirvRuler::Indents& indents);
+  void guideTab(int position);
+  void showGuideAt(qreal fromTextEdge);
+  void hideGuide();
 
   int wholePoints(qreal pixels) const;
   qreal pixels(int points) const;
@@ -88,4 +107,7 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   QZirvRuler::Indents shownIndents_;
   QList<QZirvRuler::TabStop> shownStops_;
   bool writing_ = false;
+  bool showGuideLine_ = true;
+  QPointer<QWidget> guide_;  // a child of the viewport, over the text
+  int guidedIndent_ = -1;    // the indent a marker drag moves: body, first line or right
 };
