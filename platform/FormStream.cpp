@@ -72,8 +72,16 @@ TNumberRead ReadInteger(std::string_view S, Integer& Value) {
   return TNumberRead::Ok;
 }
 
+// Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside char_traits for the
+// shorter "'" + std::string(S) + "'" (its bug 105329), which would stop a Release build with
+// warnings as errors.
 std::string Quoted(std::string_view S) {
-  return "'" + std::string(S) + "'";
+  std::string quoted;
+  quoted.reserve(S.size() + 2);
+  quoted += '\'';
+  quoted += S;
+  quoted += '\'';
+  return quoted;
 }
 
 const TFormBinder& BinderOrDefault(const TFormBinder* Binder) {
