@@ -4,7 +4,10 @@
 #
 #   ./dev.sh demo     build and start the demo editor (without a display: a scripted session on
 #                     Qt's offscreen platform that writes screenshots)
-#   ./dev.sh test     build and run every test, in the default and the sanitizer build
+#   ./dev.sh test     build and run every test, in the default and the sanitizer build, then
+#                     the library as its users get it (tests/consumer/run.sh)
+#   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.2,
+#                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
 #   ./dev.sh bench    build and run the benchmarks
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
@@ -12,7 +15,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang libclang-rt-14-dev
-  valgrind clang-format)
+  valgrind clang-format dpkg-dev file)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -47,6 +50,8 @@ cmd_test() {
     log "tests ($preset)"
     ctest --preset "$preset"
   done
+  log "the library from outside the tree: install, find_package, add_subdirectory, pkg-config, .deb"
+  tests/consumer/run.sh
   if [[ -x fuzz/run.sh ]]; then
     fuzz/run.sh "${ZIRV_FUZZ_SECONDS:-60}"
   fi
@@ -73,6 +78,14 @@ cmd_bench() {
   QT_QPA_PLATFORM=offscreen build/default/bench/zirv-bench "$@"
 }
 
+cmd_package() {
+  ensure_packages
+  build package
+  log "Debian packages"
+  rm -f out/packages/*.deb
+  cpack --preset package
+}
+
 cmd_format() {
   git ls-files '*.h' '*.cpp' | xargs clang-format -i
 }
@@ -80,7 +93,8 @@ cmd_format() {
 case "${1:-}" in
   test) shift; cmd_test "$@" ;;
   demo) shift; cmd_demo "$@" ;;
+  package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
