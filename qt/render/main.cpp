@@ -173,8 +173,10 @@ int main(int argc, char** argv) {
       {"twips-per-pixel", "Screen scale (default 15: 96 pixels per inch).", "n"},
       {"def-tab-pos", "Spacing of the default tab ticks (twips, with --twips).", "n"},
       {"indents",
-       "Indents as LEFT,RIGHT,FIRST (points: first line from the zero point, body "
-       "relative to it, right indent).",
+       "Indents as LEFT,RIGHT,FIRST in points: LEFT the body (every line but the first) "
+       "relative to the first line, RIGHT the right indent, FIRST the first line from the "
+       "zero point. With --twips, in twips as the ruler stores them: LEFT the body from the "
+       "zero point, RIGHT the right indent, FIRST the first line relative to the body.",
        "l,r,f"},
       {"tab",
        "A tab stop at POSITION (points) with STYLE left, right, center or decimal; "

@@ -105,7 +105,9 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
 
   int tabCount() const;
   QList<TabStop> tabStops() const;
-  // Replaces all tab stops (the list is then kept in position order) and repaints.
+  // Replaces all tab stops (the list is then kept in position order) and repaints. The styles
+  // are kept only while enableTabStyles is on: otherwise every stop is stored as a LeftTab, and
+  // switching the styles on later does not bring them back. Call setEnableTabStyles(true) first.
   void setTabStops(const QList<TabStop>& stops);
   void clearTabs();
 
