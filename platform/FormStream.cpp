@@ -72,14 +72,37 @@ TNumberRead ReadInteger(std::string_view S, Integer& Value) {
   return TNumberRead::Ok;
 }
 
+// What a message shows of a text from the form: its first bytes, with everything but printable
+// ASCII escaped, so that a message stays a short line of plain text whatever the form held (a
+// value of megabytes, a NUL, bytes that are not UTF-8).
+std::string Shown(std::string_view S) {
+  static constexpr std::size_t kShownBytes = 40;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : S.substr(0, kShownBytes)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '\'') {
+      out += '\\';
+      out += c;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  if (S.size() > kShownBytes) out += "...";
+  return out;
+}
+
 // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict inside char_traits for the
-// shorter "'" + std::string(S) + "'" (its bug 105329), which would stop a Release build with
-// warnings as errors.
+// shorter "'" + Shown(S) + "'" (its bug 105329), which would stop a Release build with warnings
+// as errors.
 std::string Quoted(std::string_view S) {
   std::string quoted;
-  quoted.reserve(S.size() + 2);
   quoted += '\'';
-  quoted += S;
+  quoted += Shown(S);
   quoted += '\'';
   return quoted;
 }
@@ -137,20 +160,35 @@ struct TLine {
   std::string_view Text;  // trimmed
 };
 
-// The lines that are not blank, with their numbers counted over all lines. The count stops short
-// of the int range, leaving room for the line after the last, on texts of billions of lines.
-std::vector<TLine> TextLines(std::string_view Text) {
-  std::vector<TLine> lines;
-  int number = 0;
-  while (!Text.empty()) {
-    if (number < INT32_MAX - 1) ++number;
-    const std::size_t end = Text.find('\n');
-    const std::string_view text = Trim(Text.substr(0, end));
-    if (!text.empty()) lines.push_back(TLine{number, text});
-    Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 1);
+// The lines that are not blank, one at a time, with their numbers counted over all lines: the
+// reader checks each as it comes, so that a text that is not a form is refused at its first
+// line however long it is. The count stops short of the int range, leaving room for the line
+// after the last, on texts of billions of lines.
+class TLineReader {
+ public:
+  explicit TLineReader(std::string_view Text) : FRest(Text) {
+    // A BOM, as editors on some systems put before a UTF-8 text, is not part of the form.
+    if (FRest.starts_with("\xEF\xBB\xBF")) FRest.remove_prefix(3);
   }
-  return lines;
-}
+
+  std::optional<TLine> Next() {
+    while (!FRest.empty()) {
+      if (FNumber < INT32_MAX - 1) ++FNumber;
+      const std::size_t end = FRest.find('\n');
+      const std::string_view text = Trim(FRest.substr(0, end));
+      FRest.remove_prefix(end == std::string_view::npos ? FRest.size() : end + 1);
+      if (!text.empty()) return TLine{FNumber, text};
+    }
+    return std::nullopt;
+  }
+
+  // The number of the line after the last one read.
+  int After() const { return FNumber + 1; }
+
+ private:
+  std::string_view FRest;
+  int FNumber = 0;
+};
 
 // One property as the form gives it, checked and bound, waiting for its writer.
 struct TAssignment {
@@ -162,21 +200,24 @@ struct TAssignment {
 
 class TFormReader {
  public:
-  TFormReader(const TPropTable& Table, const TFormBinder& Binder)
-      : FTable(Table), FBinder(Binder), FValues(Table.Properties.size()) {}
+  TFormReader(const TComponent& Instance, const TPropTable& Table, const TFormBinder& Binder)
+      : FInstance(Instance), FTable(Table), FBinder(Binder), FValues(Table.Properties.size()) {}
 
   void Parse(std::string_view Text) {
-    const std::vector<TLine> lines = TextLines(Text);
-    if (lines.empty())
+    TLineReader lines(Text);
+    const std::optional<TLine> header = lines.Next();
+    if (!header)
       Fail(1, {}, "the form is empty; " + Quoted("object Name: " + FTable.ClassName) + " expected");
-    ReadHeader(lines.front());
-    std::size_t i = 1;
+    ReadHeader(*header);
     std::string last;
-    for (; i < lines.size() && !SameText(lines[i].Text, "end"); ++i)
-      last = ReadProperty(lines[i]);
-    if (i == lines.size())
-      Fail(lines.back().Number + 1, last, "the form ends before its " + Quoted("end"));
-    if (++i < lines.size()) Fail(lines[i].Number, {}, "text after " + Quoted("end"));
+    std::optional<TLine> line;
+    while ((line = lines.Next()) && !SameText(line->Text, "end"))
+      last = ReadProperty(*line);
+    if (!line) Fail(lines.After(), last, "the form ends before its " + Quoted("end"));
+    FEndLine = line->Number;
+    if (const std::optional<TLine> after = lines.Next())
+      Fail(after->Number, {}, "text after " + Quoted("end"));
+    CheckStorable();
   }
 
   // The modes and scales first, so that the others are converted as they were when stored.
@@ -210,8 +251,7 @@ class TFormReader {
     if (!SameText(keyword, "object") || name.empty() || !colon || className.empty() || !s.empty())
       Fail(Line.Number, {}, Quoted("object Name: " + FTable.ClassName) + " expected");
     if (!SameText(className, FTable.ClassName))
-      Fail(Line.Number, {},
-           "the form holds a " + std::string(className) + ", not a " + FTable.ClassName);
+      Fail(Line.Number, {}, "the form holds a " + Shown(className) + ", not a " + FTable.ClassName);
   }
 
   // Returns the property's name, for the message of a form that ends too early.
@@ -220,11 +260,19 @@ class TFormReader {
     const std::string_view name = TakeIdentifier(s);
     if (name.empty())
       Fail(Line.Number, {}, Quoted("Name = value") + " or " + Quoted("end") + " expected");
-    if (!TakeSymbol(s, '='))
-      Fail(Line.Number, std::string(name), Quoted("=") + " expected after the property's name");
+    if (SameText(name, "end"))
+      Fail(Line.Number, {},
+           Quoted("end") + " stands alone on its line, not as " + Quoted(Line.Text));
+    if (!TakeSymbol(s, '=')) {
+      if (SameText(name, "object"))
+        Fail(Line.Number, std::string(name),
+             "a form holds one component, without nested objects; " + Quoted("=") +
+                 " expected after a property's name");
+      Fail(Line.Number, Shown(name), Quoted("=") + " expected after the property's name");
+    }
     const std::size_t index = IndexOf(name);
     if (index == FValues.size())
-      Fail(Line.Number, std::string(name), "no such published property of " + FTable.ClassName);
+      Fail(Line.Number, Shown(name), "no such published property of " + FTable.ClassName);
     const TPropInfo& prop = FTable.Properties[index];
     if (FValues[index])
       Fail(Line.Number, prop.Name, "given twice, first on line " + IntToStr(FValues[index]->Line));
@@ -270,7 +318,7 @@ class TFormReader {
     const TNumberRead read = ReadInteger(Value, v);
     if (read == TNumberRead::NotANumber) FailWrongType(Prop, Value, Line);
     if (read == TNumberRead::OutOfRange)
-      Fail(Line, Prop.Name, std::string(Value) + " is outside the 32-bit range");
+      Fail(Line, Prop.Name, Shown(Value) + " is outside the 32-bit range");
     return v;
   }
 
@@ -302,6 +350,47 @@ class TFormReader {
     return handler;
   }
 
+  // A value that parses may still be one the component cannot hold once the form's mode and
+  // scale convert it (pixels times twips per pixel beyond 32 bits): refused here, before anything
+  // is written, rather than restored wrapped. A default the form leaves in force is checked too,
+  // and reported at the form's end.
+  void CheckStorable() const {
+    for (std::size_t i = 0; i < FValues.size(); ++i) {
+      const TPropInfo& prop = FTable.Properties[i];
+      const auto* ordinal = std::get_if<TOrdinalAccess>(&prop.Access);
+      if (!ordinal || !ordinal->Unstorable) continue;
+      const std::optional<Integer> value = RestoredOrdinal(i);
+      if (!value) continue;
+      const std::string why = ordinal->Unstorable(FInstance, *value, FRestored);
+      if (why.empty()) continue;
+      if (FValues[i])
+        Fail(FValues[i]->Line, prop.Name, why);
+      else
+        Fail(FEndLine, prop.Name, "its default " + IntToStr(*value) + ", left in force: " + why);
+    }
+  }
+
+  std::optional<Integer> RestoredOrdinal(std::size_t Index) const {
+    if (FValues[Index]) return FValues[Index]->Ordinal;
+    return FTable.Properties[Index].Default;
+  }
+
+  // The view of the form that a property's check gets.
+  class TRestored : public TFormValues {
+   public:
+    explicit TRestored(const TFormReader& Reader) : FReader(Reader) {}
+    std::optional<Integer> Ordinal(std::string_view Name) const override {
+      const std::size_t index = FReader.IndexOf(Name);
+      if (index == FReader.FValues.size() ||
+          !std::holds_alternative<TOrdinalAccess>(FReader.FTable.Properties[index].Access))
+        return std::nullopt;
+      return FReader.RestoredOrdinal(index);
+    }
+
+   private:
+    const TFormReader& FReader;
+  };
+
   static void Write(TComponent& Instance, const TPropInfo& Prop, const TAssignment& Value) {
     if (const auto* ordinal = std::get_if<TOrdinalAccess>(&Prop.Access))
       ordinal->Set(Instance, Value.Ordinal);
@@ -311,9 +400,12 @@ class TFormReader {
       std::get<TMethodAccess>(Prop.Access).Set(Instance, Value.Handler);
   }
 
+  const TComponent& FInstance;
   const TPropTable& FTable;
   const TFormBinder& FBinder;
   std::vector<std::optional<TAssignment>> FValues;  // by the table's index
+  int FEndLine = 0;
+  TRestored FRestored{*this};
 };
 
 }  // namespace
@@ -380,7 +472,7 @@ std::string WriteComponentText(const TComponent& Instance, std::string_view Name
 
 void ReadComponentText(TComponent& Instance, std::string_view Text, const TPropTable& Table,
                        const TFormBinder* Binder) {
-  TFormReader reader(Table, BinderOrDefault(Binder));
+  TFormReader reader(Instance, Table, BinderOrDefault(Binder));
   reader.Parse(Text);
   reader.Apply(Instance);
 }

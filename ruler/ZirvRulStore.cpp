@@ -1,6 +1,8 @@
 // The ruler's published properties and its stored form.
 #include <ZirvRuler/ZirvRulStore.h>
 
+#include <cstdint>
+
 namespace zirv {
 
 namespace {
@@ -13,6 +15,20 @@ void RestoreDefTabPos(TZirvRuler& Ruler, Integer Value) {
   Ruler.SetUseRichEdit(false);
   Ruler.SetDefTabPos(Value);
   Ruler.SetUseRichEdit(richEdit);
+}
+
+// LeftOffset and RulerWidth are given in pixels in rich-edit mode and held in twips: a pixel
+// count whose twips leave the 32-bit range would come back as another value.
+std::string UnstorablePixels(const TComponent& Instance, Integer Value, const TFormValues& Form) {
+  const auto& ruler = dynamic_cast<const TZirvRuler&>(Instance);
+  if (Form.Ordinal("UseRichEdit").value_or(ruler.UseRichEdit()) == 0) return {};
+  // SetTwPPix keeps the scale it has for a value it refuses.
+  Integer scale = Form.Ordinal("TwipsPerPixel").value_or(ruler.TwipsPerPixel());
+  if (scale <= 0) scale = ruler.TwipsPerPixel();
+  const std::int64_t twips = std::int64_t{Value} * scale;
+  if (twips >= INT32_MIN && twips <= INT32_MAX) return {};
+  return IntToStr(Value) + " pixels at " + IntToStr(scale) +
+         " twips per pixel are beyond the 32-bit range of twips";
 }
 
 TPropTable MakeRulerTable() {
@@ -40,8 +56,11 @@ TPropTable MakeRulerTable() {
   // LeftOffset and RulerWidth are read and written in the units of the mode and scale in force:
   // restored before these, they would be converted with the constructor's rich-edit mode at 15
   // twips per pixel, and a ruler stored in twips mode with LeftOffset 60 would come back with 900.
-  for (TPropInfo& prop : p)
+  for (TPropInfo& prop : p) {
     prop.RestoreFirst = prop.Name == "UseRichEdit" || prop.Name == "TwipsPerPixel";
+    if (prop.Name == "LeftOffset" || prop.Name == "RulerWidth")
+      std::get<TOrdinalAccess>(prop.Access).Unstorable = UnstorablePixels;
+  }
   return table;
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ const TPropTable& SampleTable() {
     using S = TSample;
     TPropTable t{"TSample", {}};
     t.Properties.push_back(IntegerProperty<S>("Size", 10, &S::Size, &S::SetSize));
+    // Size is held multiplied by the Scale the form restores.
+    std::get<TOrdinalAccess>(t.Properties.back().Access).Unstorable =
+        [](const TComponent&, Integer Value, const TFormValues& Form) -> std::string {
+      const std::int64_t held = std::int64_t{Value} * Form.Ordinal("Scale").value_or(1);
+      return held == WrapToInteger(held) ? "" : "too large for the scale";
+    };
     t.Properties.push_back(IntegerProperty<S>("Count", std::nullopt, &S::Count, &S::SetCount));
     t.Properties.push_back(BooleanProperty<S>("Visible", true, &S::Visible, &S::SetVisible));
     t.Properties.push_back(EnumProperty<S, TShade>(
@@ -234,6 +241,17 @@ const BadForm kBadForms[] = {
     {"unknown handler", "+  OnChange = Nope\nend\n", 4, "OnChange", "no handler named 'Nope'"},
     {"handler of another kind", "+  OnChange = WrongKind\nend\n", 4, "OnChange",
      "'WrongKind' is not a TNotifyEvent"},
+    {"a nested object says so", "+  object Inner: TSample\nend\nend\n", 4, "object",
+     "a form holds one component, without nested objects"},
+    {"end with more", "+end.\n", 4, "", "'end' stands alone on its line, not as 'end.'"},
+    {"a BOM inside the text", "+\xEF\xBB\xBF  Count = 1\nend\n", 4, "",
+     "'Name = value' or 'end' expected"},
+    {"a value the scale takes beyond 32 bits",
+     "object Sample1: TSample\n  Scale = 4\n  Size = 536870912\nend\n", 3, "Size",
+     "too large for the scale"},
+    {"a default the scale takes beyond 32 bits",
+     "object Sample1: TSample\n  Scale = 300000000\n\nend\n", 4, "Size",
+     "its default 10, left in force: too large for the scale"},
     {"dotted handler", "+  OnChange = Form1.Change\nend\n", 4, "OnChange", "not of type"},
 };
 
@@ -256,6 +274,54 @@ TEST_F(FormStreamTest, RefusesABadFormWholeNamingTheLineAndTheProperty) {
       EXPECT_THAT(e.what(), HasSubstr(c.reason));
     }
     EXPECT_THAT(s.Writes, IsEmpty()) << "half restored";
+  }
+}
+
+TEST_F(FormStreamTest, AcceptsABomAndTheLargestValueTheScaleHolds) {
+  Read(sample, "\xEF\xBB\xBFobject Sample1: TSample\n  Scale = 4\n  Size = -536870912\nend\n");
+  EXPECT_EQ(sample.Size(), -536870912);
+}
+
+// A message shows a short, escaped start of what the form held, whatever that was.
+TEST_F(FormStreamTest, AMessageQuotesAShortEscapedStartOfTheText) {
+  const std::string huge(10'000'000, 'x');
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"ten megabytes", "Count = " + huge,
+       "line 2, property Count: 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not of type "
+       "Integer"},
+      {"ten megabytes of digits", "Count = " + std::string(10'000'000, '9'),
+       "line 2, property Count: 9999999999999999999999999999999999999999... is outside the "
+       "32-bit range"},
+      {"a NUL",
+       std::string("Count = 1\0"
+                   "2",
+                   11),
+       "line 2, property Count: '1\\x002' is not of type Integer"},
+      {"not UTF-8", "Shade = \xFF\xFEsh",
+       "line 2, property Shade: '\\xFF\\xFEsh' is not of type TShade"},
+      {"quotes and backslashes", "Shade = it's\\",
+       "line 2, property Shade: 'it\\'s\\\\' is not of type TShade"},
+      {"a name of ten megabytes", huge + " = 1",
+       "line 2, property xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...: no such published "
+       "property of TSample"},
+      {"another class of ten megabytes", "",
+       "line 1: the form holds a Txxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx..., not a TSample"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string text = row.text.empty() ? "object Sample1: T" + huge + "\nend\n"
+                                              : "object Sample1: TSample\n" + row.text + "\nend\n";
+    try {
+      Read(sample, text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.what(), row.message);
+    }
   }
 }
 

@@ -300,6 +300,51 @@ TEST_F(StoreTest, ABadFormIsRefusedAndTheRulerStaysExactlyAsItWas) {
   }
 }
 
+// Pixels that fit 32 bits may still be twips that do not, at the scale the form restores.
+TEST_F(StoreTest, PixelsTheRulerCannotHoldAsTwipsAreRefused) {
+  ruler.SetLeftOffset(7);
+  const RulerSnapshot before(ruler, host);
+  struct Row {
+    const char* body;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"  LeftOffset = 1000000000\n",
+       "line 2, property LeftOffset: 1000000000 pixels at 15 twips per pixel are beyond the "
+       "32-bit range of twips"},
+      {"  RulerWidth = -143165577\n",
+       "line 2, property RulerWidth: -143165577 pixels at 15 twips per pixel are beyond the "
+       "32-bit range of twips"},
+      {"  LeftOffset = 3000\n  TwipsPerPixel = 1000000\n",
+       "line 2, property LeftOffset: 3000 pixels at 1000000 twips per pixel are beyond the "
+       "32-bit range of twips"},
+      {"  TwipsPerPixel = 1000000000\n",
+       "line 3, property LeftOffset: its default 4, left in force: 4 pixels at 1000000000 twips "
+       "per pixel are beyond the 32-bit range of twips"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    try {
+      LoadRulerFromText(ruler, std::string("object ZirvRuler1: TZirvRuler\n") + row.body + "end\n");
+      ADD_FAILURE() << "accepted";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.what(), std::string(row.message));
+    }
+    EXPECT_TRUE(RulerSnapshot(ruler, host) == before) << "the ruler changed";
+  }
+
+  // Twips are stored as they are; the largest pixels the scale holds come back exactly.
+  LoadRulerFromText(copy,
+                    "object ZirvRuler1: TZirvRuler\n  UseRichEdit = False\n"
+                    "  LeftOffset = 1000000000\nend\n");
+  EXPECT_EQ(copy.GetLeftOffset(), 1000000000);
+  LoadRulerFromText(copy,
+                    "object ZirvRuler1: TZirvRuler\n  LeftOffset = 143165576\n"
+                    "  RulerWidth = -143165576\nend\n");
+  EXPECT_EQ(copy.GetLeftOffset(), 143165576);
+  EXPECT_EQ(copy.GetRulerWidth(), -143165576);
+}
+
 TEST_F(StoreTest, AFormOfAnotherClassIsRefused) {
   try {
     LoadRulerFromText(ruler, "object Form1: TForm\nend\n");

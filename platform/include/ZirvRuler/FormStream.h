@@ -10,9 +10,10 @@
 // A property table describes a class's published properties: name, kind, declared default,
 // reader and writer. Writing puts down, in declaration order, every property whose value read
 // through its reader differs from its declared default (a property without one always, a
-// reference or an event when assigned). Reading parses and checks the whole text first and
-// refuses it as a whole with EReadError; only a text that is valid throughout reaches the
-// writers, in the table's order, the properties left out getting their declared defaults.
+// reference or an event when assigned). Reading checks the whole text first, line by line as it
+// reads, and refuses it as a whole with EReadError; only a text that is valid throughout (every
+// value one the component can hold exactly) reaches the writers, in the table's order, the
+// properties left out getting their declared defaults.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -58,10 +59,27 @@ class ZIRV_CORE_EXPORT EWriteError : public Exception {
 
 enum TTypeKind : std::uint8_t { tkInteger, tkBoolean, tkEnumeration, tkClass, tkMethod };
 
+// What a form being read will restore, for the check of a property whose conversion depends on
+// others (a length in pixels, held in twips at the form's scale).
+class ZIRV_CORE_EXPORT TFormValues {
+ public:
+  // The ordinal the restore writes into the property called Name: the form's value, or the
+  // declared default when the form leaves it out; nothing when the property is left as it is
+  // (or is not an ordinal one).
+  virtual std::optional<Integer> Ordinal(std::string_view Name) const = 0;
+
+ protected:
+  ~TFormValues() = default;
+};
+
 // Integer, Boolean (0 or 1) and enumeration (ordinal) properties.
 struct ZIRV_CORE_EXPORT TOrdinalAccess {
   std::function<Integer(const TComponent&)> Get;
   std::function<void(TComponent&, Integer)> Set;
+  // Optional: why Instance, restored with the rest of Form, cannot hold Value exactly (it would
+  // read back another value); empty when it can. Reading refuses such a form.
+  std::function<std::string(const TComponent& Instance, Integer Value, const TFormValues& Form)>
+      Unstorable;
 };
 
 // A reference to another component, stored by that component's name.
@@ -161,7 +179,8 @@ TPropInfo IntegerProperty(std::string Name, std::optional<Integer> Default, G Ge
   TPropInfo p{std::move(Name), tkInteger, "Integer", {}, Default, false, {}};
   p.Access = TOrdinalAccess{
       [Get](const TComponent& c) { return Integer{std::invoke(Get, dynamic_cast<const T&>(c))}; },
-      [Set](TComponent& c, Integer v) { std::invoke(Set, dynamic_cast<T&>(c), v); }};
+      [Set](TComponent& c, Integer v) { std::invoke(Set, dynamic_cast<T&>(c), v); },
+      {}};
   return p;
 }
 
@@ -173,7 +192,8 @@ TPropInfo BooleanProperty(std::string Name, std::optional<bool> Default, G Get, 
       [Get](const TComponent& c) {
         return Integer{std::invoke(Get, dynamic_cast<const T&>(c)) ? 1 : 0};
       },
-      [Set](TComponent& c, Integer v) { std::invoke(Set, dynamic_cast<T&>(c), v != 0); }};
+      [Set](TComponent& c, Integer v) { std::invoke(Set, dynamic_cast<T&>(c), v != 0); },
+      {}};
   return p;
 }
 
@@ -184,14 +204,13 @@ TPropInfo EnumProperty(std::string Name, std::string TypeName, std::vector<std::
   TPropInfo p{
       std::move(Name), tkEnumeration, std::move(TypeName), std::move(Identifiers), {}, false, {}};
   if (Default) p.Default = static_cast<Integer>(*Default);
-  p.Access =
-      TOrdinalAccess{[Get](const TComponent& c) {
-                       return static_cast<Integer>(E{std::invoke(Get, dynamic_cast<const T&>(c))});
-                     },
-                     // Reading hands over only ordinals of the identifiers, which are E's values.
-                     [Set](TComponent& c, Integer v) {
-                       std::invoke(Set, dynamic_cast<T&>(c), static_cast<E>(v));
-                     }};
+  p.Access = TOrdinalAccess{
+      [Get](const TComponent& c) {
+        return static_cast<Integer>(E{std::invoke(Get, dynamic_cast<const T&>(c))});
+      },
+      // Reading hands over only ordinals of the identifiers, which are E's values.
+      [Set](TComponent& c, Integer v) { std::invoke(Set, dynamic_cast<T&>(c), static_cast<E>(v)); },
+      {}};
   return p;
 }
 
