@@ -1,6 +1,8 @@
 #include <ZirvRuler/QZirvRulerRender.h>
 
+#include <QBuffer>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -44,8 +46,31 @@ QImage renderZirvRuler(QZirvRuler& widget, qreal ratio) {
 }
 
 bool saveZirvRulerPng(const QImage& image, const QString& fileName, QString* error) {
-  QImageWriter writer(fileName, "png");
-  if (writer.write(image)) return true;
-  if (error) *error = writer.errorString();
-  return false;
+  const auto fail = [error](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  // Encoded in memory first: QImageWriter does not see a buffered write that fails.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) return fail(writer.errorString());
+
+  // Then into a temporary file beside the target, every write checked, and renamed over it only
+  // when all of it is written: a full disk leaves an existing picture as it was. Unbuffered,
+  // since a buffered flush that the system cuts short passes for a whole one.
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+  for (qint64 written = 0; written < png.size();) {
+    const qint64 n = file.write(png.constData() + written, png.size() - written);
+    if (n <= 0) {
+      const QString why = file.errorString();
+      file.cancelWriting();
+      return fail(why);
+    }
+    written += n;
+  }
+  if (!file.commit()) return fail(file.errorString());
+  return true;
 }

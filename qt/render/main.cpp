@@ -7,6 +7,9 @@
 //   zirv-render --width 500 --units cm --indents 36,18,-18 --styles
 //               --tab 72:left --tab 144:center --tab 216:right --tab 288:decimal ruler.png
 //   zirv-render --palette high-contrast-dark --dpr 1.5 ruler.png
+//
+// Exit status: 0 when the picture was written, 2 for an option or value it refuses (nothing is
+// written), 1 when writing fails (a full disk; an existing OUTPUT.png is then left as it was).
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +17,9 @@
 #include <QMetaEnum>
 #include <QPalette>
 #include <QStringList>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -23,9 +29,33 @@
 
 namespace {
 
+// A refused option or argument: a usage error, exit status 2.
 struct Failure {
   QString message;
 };
+
+// The picture could not be written: exit status 1.
+struct WriteFailure {
+  QString message;
+};
+
+constexpr int kUsageError = 2;
+constexpr int kWriteError = 1;
+
+// A value times Factor where it fits the ruler's 32-bit twips, refused where it would wrap.
+int scaled(int value, int factor, const QString& what) {
+  const qint64 product = qint64{value} * factor;
+  if (product < INT32_MIN || product > INT32_MAX)
+    throw Failure{QStringLiteral("%1: %2 is beyond the ruler's range (%3 twips)")
+                      .arg(what)
+                      .arg(value)
+                      .arg(product)};
+  return static_cast<int>(product);
+}
+
+int pointsToTwips(int points, const QString& what) {
+  return scaled(points, 20, what);
+}
 
 int toInt(const QString& text, const QString& what) {
   bool ok = false;
@@ -50,17 +80,37 @@ void addTab(zirv::TStringList& list, const QString& text, bool twips) {
   if (parts.size() > 2)
     throw Failure{QStringLiteral("--tab: expected POSITION[:STYLE], got \"%1\"").arg(text)};
   const int position = toInt(parts[0], "--tab");
-  const zirv::Integer inTwips = twips ? position : zirv::WrapMul(position, 20);
+  const zirv::Integer inTwips = twips ? position : pointsToTwips(position, "--tab");
   list.AddObject(zirv::IntToHex(inTwips, 8), parts.size() == 2 ? toStyle(parts[1]) : zirv::tsLeft);
 }
 
-// "LEFT,RIGHT,FIRST" as the Indents property takes them.
-zirv::TIndents toIndents(const QString& text) {
+// "LEFT,RIGHT,FIRST" as the Indents property takes them; in points, each of them and the body's
+// indent (left plus first) have to fit in twips.
+zirv::TIndents toIndents(const QString& text, bool twips) {
   const QStringList parts = text.split(',');
   if (parts.size() != 3)
     throw Failure{QStringLiteral("--indents: expected LEFT,RIGHT,FIRST, got \"%1\"").arg(text)};
-  return zirv::TIndents{toInt(parts[0], "--indents"), toInt(parts[1], "--indents"),
-                        toInt(parts[2], "--indents")};
+  const zirv::TIndents indents{toInt(parts[0], "--indents"), toInt(parts[1], "--indents"),
+                               toInt(parts[2], "--indents")};
+  if (!twips) {
+    const qint64 body = qint64{indents.LeftIndent} + indents.FirstIndent;
+    if (body < INT32_MIN || body > INT32_MAX)
+      throw Failure{QStringLiteral("--indents: %1 is beyond the ruler's range").arg(text)};
+    for (const int points :
+         {indents.LeftIndent, indents.RightIndent, indents.FirstIndent, static_cast<int>(body)})
+      pointsToTwips(points, "--indents");
+  }
+  return indents;
+}
+
+// The ratio of device pixels to logical ones: finite, from 1/16 to 16 (nan passes both
+// comparisons, hence the explicit test).
+double toRatio(const QString& text) {
+  bool ok = false;
+  const double ratio = text.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 16)
+    throw Failure{QStringLiteral("--dpr: a ratio from 1/16 to 16, not \"%1\"").arg(text)};
+  return ratio;
 }
 
 // "ROLE=COLOUR" lines, ROLE a QPalette::ColorRole name (Base, Text, Button, ...) and COLOUR
@@ -113,23 +163,35 @@ int run(const QCommandLineParser& args) {
   const bool twips = args.isSet("twips");
   ruler.SetUseRichEdit(!twips);
   // The scale first: the geometry below is converted with it.
-  if (args.isSet("twips-per-pixel"))
-    ruler.SetTwPPix(toInt(args.value("twips-per-pixel"), "--twips-per-pixel"));
+  if (args.isSet("twips-per-pixel")) {
+    // 1440 twips are an inch: from 1 (1440 pixels per inch) to 1440 (one pixel per inch).
+    const int scale = toInt(args.value("twips-per-pixel"), "--twips-per-pixel");
+    if (scale < 1 || scale > 1440)
+      throw Failure{QStringLiteral("--twips-per-pixel: 1 to 1440, not %1").arg(scale)};
+    ruler.SetTwPPix(scale);
+  }
+  // Pixels in rich-edit mode are held in twips, at the scale just set.
+  const auto pixels = [&](const char* option) {
+    const QString what = QStringLiteral("--") + QLatin1String(option);
+    const int value = toInt(args.value(option), what);
+    if (!twips) scaled(value, ruler.TwipsPerPixel(), what);
+    return value;
+  };
   const QString units = args.value("units").toLower();
   if (units == "cm")
     ruler.SetUnit(zirv::rlCm);
   else if (units != "inch")
     throw Failure{QStringLiteral("--units: inch or cm, not \"%1\"").arg(units)};
-  if (args.isSet("left-offset"))
-    ruler.SetLeftOffset(toInt(args.value("left-offset"), "--left-offset"));
-  if (args.isSet("ruler-width"))
-    ruler.SetRulerWidth(toInt(args.value("ruler-width"), "--ruler-width"));
-  if (args.isSet("scroll")) ruler.SetScroll(toInt(args.value("scroll"), "--scroll"));
+  if (args.isSet("left-offset")) ruler.SetLeftOffset(pixels("left-offset"));
+  if (args.isSet("ruler-width")) ruler.SetRulerWidth(pixels("ruler-width"));
+  if (args.isSet("scroll")) ruler.SetScroll(pixels("scroll"));
   if (args.isSet("def-tab-pos")) {
     if (!twips) throw Failure{"--def-tab-pos needs --twips"};
-    ruler.SetDefTabPos(toInt(args.value("def-tab-pos"), "--def-tab-pos"));
+    const int spacing = toInt(args.value("def-tab-pos"), "--def-tab-pos");
+    if (spacing < 1) throw Failure{QStringLiteral("--def-tab-pos: above 0, not %1").arg(spacing)};
+    ruler.SetDefTabPos(spacing);
   }
-  if (args.isSet("indents")) ruler.SetIndents(toIndents(args.value("indents")));
+  if (args.isSet("indents")) ruler.SetIndents(toIndents(args.value("indents"), twips));
   ruler.SetEnableTabStyles(args.isSet("styles"));
   zirv::TStringList tabs;
   for (const QString& tab : args.values("tab"))
@@ -138,14 +200,12 @@ int run(const QCommandLineParser& args) {
 
   const int width = toInt(args.value("width"), "--width");
   if (width < 1 || width > 65536) throw Failure{"--width: 1 to 65536 pixels"};
-  bool ratioOk = false;
-  const double ratio = args.value("dpr").toDouble(&ratioOk);
-  if (!ratioOk || ratio < 1.0 / 16 || ratio > 16) throw Failure{"--dpr: a ratio from 1/16 to 16"};
+  const double ratio = toRatio(args.value("dpr"));
   const QPalette palette = toPalette(args);
   const QImage image = renderZirvRuler(ruler, QSize(width, ruler.Height()), ratio, palette);
   QString error;
   const QString output = args.positionalArguments().first();
-  if (!saveZirvRulerPng(image, output, &error)) throw Failure{output + ": " + error};
+  if (!saveZirvRulerPng(image, output, &error)) throw WriteFailure{output + ": " + error};
   return 0;
 }
 
@@ -189,13 +249,23 @@ int main(int argc, char** argv) {
        "palette in FILE, lines of ROLE=COLOUR such as Base=#2a2a2a (default: the system's).",
        "name|file"},
   });
-  args.process(app);
+  if (!args.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "zirv-render: %s\n", qPrintable(args.errorText()));
+    return kUsageError;
+  }
+  if (args.isSet("help")) args.showHelp(0);
+  // Over a file size limit a write fails with EFBIG, reported like a full disk, instead of the
+  // signal ending the program with the picture half written.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return run(args);
   } catch (const Failure& f) {
     std::fprintf(stderr, "zirv-render: %s\n", qPrintable(f.message));
+    return kUsageError;
+  } catch (const WriteFailure& f) {
+    std::fprintf(stderr, "zirv-render: %s\n", qPrintable(f.message));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zirv-render: %s\n", e.what());
   }
-  return 1;
+  return kWriteError;
 }

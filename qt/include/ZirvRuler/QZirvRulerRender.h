@@ -32,6 +32,7 @@ ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize&
 // pixel ratio when 0). Works on a widget that was never shown.
 ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(QZirvRuler& widget, qreal ratio = 0);
 
-// Writes Image as a PNG file; false with Error set when that fails.
+// Writes Image as a PNG file, through a temporary file renamed over FileName once it is whole;
+// false with Error set when that fails (a full disk), an existing file then left as it was.
 ZIRV_WIDGETS_EXPORT bool saveZirvRulerPng(const QImage& image, const QString& fileName,
                                           QString* error = nullptr);
