@@ -1,5 +1,9 @@
 #include "DocumentFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +14,13 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QUrl>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <memory>
+
+#include "HtmlNesting.h"
 
 namespace DocumentFile {
 
@@ -37,9 +46,37 @@ QString cannotSave(const QString& path, const QString& why) {
       .arg(displayName(path), why);
 }
 
-// Numbers in their shortest exact form, so that they read back as the same double.
+// Indents and margins are kept within this many pixels either way, about 26 metres at 96 dpi:
+// far beyond anything the ruler shows, and short of the million from which Qt's HTML writes a
+// number with an exponent (-1e+06px), which it then reads back as 0.
+constexpr qreal kLargestIndent = 100000;
+
+// Numbers in their shortest exact form, so that they read back as the same double, and without
+// an exponent, which no reader of the record has to know.
 QString exact(qreal value) {
-  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+  return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+// Qt's HTML writes a length in six significant digits and reads none back in exponent form.
+bool htmlKeeps(qreal value) {
+  const QString text = QString::number(value);
+  return !text.contains(u'e') && text.toDouble() == value;
+}
+
+// Every paragraph's indents and margins within kLargestIndent.
+void keepIndentsInRange(QTextDocument& document) {
+  const auto outside = [](qreal v) { return std::abs(v) > kLargestIndent; };
+  const auto inRange = [](qreal v) { return std::clamp(v, -kLargestIndent, kLargestIndent); };
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QTextBlockFormat format = block.blockFormat();
+    if (!outside(format.leftMargin()) && !outside(format.rightMargin()) &&
+        !outside(format.textIndent()))
+      continue;
+    format.setLeftMargin(inRange(format.leftMargin()));
+    format.setRightMargin(inRange(format.rightMargin()));
+    format.setTextIndent(inRange(format.textIndent()));
+    QTextCursor(block).setBlockFormat(format);
+  }
 }
 
 std::optional<qreal> number(const QString& text) {
@@ -61,10 +98,10 @@ struct ParagraphRecord {
     return {f.leftMargin(), f.textIndent(), f.rightMargin(), f.tabPositions()};
   }
   // A paragraph that HTML keeps as it is needs no record: margins in whole pixels, an indent in
-  // the six digits that Qt writes.
+  // the six digits that Qt writes, none of them in exponent form.
   bool needed() const {
     return !tabs.isEmpty() || left != std::round(left) || right != std::round(right) ||
-           QString::number(firstLine).toDouble() != firstLine;
+           !htmlKeeps(left) || !htmlKeeps(right) || !htmlKeeps(firstLine);
   }
   friend bool operator==(const ParagraphRecord&, const ParagraphRecord&) = default;
 
@@ -109,10 +146,26 @@ QString metaStart() {
   return QStringLiteral("<meta name=\"%1\" content=\"").arg(QLatin1String(kRecordsMeta));
 }
 
+// Qt's HTML writes a length below 0.0001 with an exponent (1e-05px), which it reads back as 0:
+// the HTML gets 0 and the paragraph's record the length itself. (Lengths from a million on, the
+// other exponents, are beyond kLargestIndent.)
+void writeWithoutExponents(const QTextBlock& block) {
+  const auto tiny = [](qreal v) { return v != 0 && std::abs(v) < 1e-4; };
+  QTextBlockFormat format = block.blockFormat();
+  if (!tiny(format.leftMargin()) && !tiny(format.rightMargin()) && !tiny(format.textIndent()))
+    return;
+  const auto written = [&](qreal v) { return tiny(v) ? 0.0 : v; };
+  format.setLeftMargin(written(format.leftMargin()));
+  format.setRightMargin(written(format.rightMargin()));
+  format.setTextIndent(written(format.textIndent()));
+  QTextCursor(block).setBlockFormat(format);
+}
+
 // Each paragraph that needs a record names it by its user state, which Qt's HTML keeps; the
 // records go into a meta element of the head.
 QByteArray htmlWithRecords(const QTextDocument& document) {
   const std::unique_ptr<QTextDocument> copy(document.clone());
+  keepIndentsInRange(*copy);
   QList<ParagraphRecord> records;
   for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
     const ParagraphRecord record = ParagraphRecord::of(block.blockFormat());
@@ -125,6 +178,7 @@ QByteArray htmlWithRecords(const QTextDocument& document) {
       }
     }
     block.setUserState(static_cast<int>(index));
+    writeWithoutExponents(block);
   }
 
   QByteArray html;
@@ -188,18 +242,54 @@ bool cutShort(const QString& text) {
   return opens && !text.contains(u"</html>"_qs, Qt::CaseInsensitive);
 }
 
+enum Purpose { ForOpening, ForSaving };
+
+// Why Path, its links followed, is not a regular file (nothing when it is one, or when it does
+// not exist and is to be saved).
+std::optional<QString> notARegularFile(const QString& path, Purpose purpose) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    const int error = errno;
+    if (error == ELOOP)
+      return QStringLiteral("it is a symbolic link that leads back to itself in a loop");
+    if (error != ENOENT) return qt_error_string(error);
+    if (purpose == ForSaving) return std::nullopt;
+    struct stat link {};
+    if (::lstat(QFile::encodeName(path).constData(), &link) == 0)
+      return QStringLiteral("it is a symbolic link to a file that does not exist");
+    return QStringLiteral("the file does not exist");
+  }
+  if (S_ISREG(status.st_mode)) return std::nullopt;
+  if (S_ISDIR(status.st_mode)) return QStringLiteral("it is a folder, not a file");
+  if (S_ISFIFO(status.st_mode)) return QStringLiteral("it is a named pipe, not a file");
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+    return QStringLiteral("it is a device, not a file");
+  return QStringLiteral("it is not a regular file");
+}
+
 }  // namespace
 
 std::optional<QString> read(const QString& path, QTextDocument& document) {
   const QFileInfo info(path);
-  if (!info.exists()) return cannotOpen(path, QStringLiteral("the file does not exist"));
-  if (info.isDir()) return cannotOpen(path, QStringLiteral("it is a folder, not a file"));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return cannotOpen(path, file.errorString());
-  if (file.size() > kLargestFile)
-    return cannotOpen(path, QStringLiteral("it is larger than the 64 MB this editor opens"));
-  const QByteArray bytes = file.readAll();
+  // Only a regular file, links followed: a FIFO would block the open, and a device such as
+  // /dev/zero has no end. Checked on the open descriptor, which cannot be swapped afterwards.
+  if (const std::optional<QString> why = notARegularFile(path, ForOpening))
+    return cannotOpen(path, *why);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return cannotOpen(path, qt_error_string(errno));
+  QFile file;
+  struct stat status {};
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return cannotOpen(path, file.errorString());
+  }
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    return cannotOpen(path, QStringLiteral("it is not a regular file"));
+  // Never more than one byte past the limit, whatever the size said.
+  const QByteArray bytes = file.read(kLargestFile + 1);
   if (file.error() != QFileDevice::NoError) return cannotOpen(path, file.errorString());
+  if (bytes.size() > kLargestFile)
+    return cannotOpen(path, QStringLiteral("it is larger than the 64 MB this editor opens"));
   if (bytes.isEmpty()) return cannotOpen(path, QStringLiteral("the file is empty"));
   if (bytes.startsWith("PK\x03\x04"))
     return cannotOpen(
@@ -218,6 +308,9 @@ std::optional<QString> read(const QString& path, QTextDocument& document) {
   const bool plainText = info.suffix().compare(u"txt"_qs, Qt::CaseInsensitive) == 0;
   if (!plainText && !Qt::mightBeRichText(text))
     return cannotOpen(path, QStringLiteral("it is not an HTML document"));
+  if (!plainText)
+    if (const std::optional<QString> why = HtmlNesting::tooDeep(text))
+      return cannotOpen(path, *why + QStringLiteral(", more than this editor can lay out"));
 
   // Everything that can fail has been checked: from here on the document is replaced.
   document.setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + u'/'));
@@ -226,6 +319,7 @@ std::optional<QString> read(const QString& path, QTextDocument& document) {
   } else {
     document.setHtml(text);
     applyRecords(text, document);
+    keepIndentsInRange(document);
   }
   document.clearUndoRedoStacks();
   document.setModified(false);
@@ -243,12 +337,31 @@ std::optional<QString> write(const QTextDocument& document, const QString& path,
       return cannotSave(path, QStringLiteral("Qt could not produce the OpenDocument text"));
   }
 
+  // Only over a regular file (or a link to one): the rename below would put a file in the place
+  // of a FIFO or a device node, and a link that loops leads nowhere.
+  if (const std::optional<QString> why = notARegularFile(path, ForSaving))
+    return cannotSave(path, *why);
+  // Over the file size limit a write then fails with EFBIG, reported like a full disk, instead of
+  // the signal ending the editor with the edits.
+  std::signal(SIGXFSZ, SIG_IGN);
+
   // Unbuffered, and every write checked: when a disk fills up, the system writes part of a
   // buffer and fails the rest, and Qt's buffered flush takes the part for the whole and commits
   // a file that is cut short.
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // The new text goes into a file beside the old one first, which needs the folder writable
+    // even where the file itself is.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) !=
+            0 &&
+        (errno == EACCES || errno == EROFS))
+      return cannotSave(path, QStringLiteral("the folder \u201C%1\u201D is not writable, and a "
+                                             "save writes the new file there before it replaces "
+                                             "the old one")
+                                  .arg(QFileInfo(folder).fileName()));
     return cannotSave(path, file.errorString());
+  }
   for (qint64 written = 0; written < bytes.size();) {
     const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
     if (n <= 0) {

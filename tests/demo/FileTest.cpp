@@ -1,11 +1,19 @@
 // Opening and saving: indents and tab stops survive a save and reopen; a file that cannot be
 // read, or a save that fails, says so and changes nothing.
+#include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 #include "EditorFixture.h"
@@ -137,9 +145,11 @@ TEST_F(FileTest, FileThatCannotBeReadLeavesTheDocumentAsItWas) {
 // ENOSPC), which works for any user; the signal it raises is ignored for the while.
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) {
+  // With IgnoreSignal false the signal gets its default action, which ends the process: the code
+  // under test has to ignore it.
+  explicit FileSizeLimit(rlim_t bytes, bool ignoreSignal = true) {
     getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    previous_ = ignoreSignal ? std::signal(SIGXFSZ, SIG_IGN) : std::signal(SIGXFSZ, SIG_DFL);
     rlimit limit = saved_;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -193,6 +203,221 @@ TEST_F(FileTest, FailedSaveReportsAndLosesNothing) {
   }
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList({"kept.html"}))
       << "no temporary file is left behind";
+}
+
+bool isFifo(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+bool isDevice(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// A device node of the test's own where it may make one (as root: a copy of /dev/null, which a
+// faulty save then replaces instead of the real one), /dev/null itself otherwise.
+QString deviceIn(const QString& folder) {
+  const QString node = QDir(folder).filePath("null-device");
+  if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) return node;
+  return QStringLiteral("/dev/null");
+}
+
+QString nested(const QString& open, const QString& close, int depth) {
+  return "<html><body>" + open.repeated(depth) + "x" + close.repeated(depth) + "</body></html>";
+}
+
+// Each case: what the file is, what the message says; the document stays as it was.
+TEST_F(FileTest, HostileFileIsRefusedAndLeavesTheDocumentAsItWas) {
+  ASSERT_EQ(window.saveFile(path("good.html")), std::nullopt);
+  writeFormattedDocument();
+  document().setModified(true);
+  const QString before = document().toHtml();
+
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0600), 0);
+  const auto link = [this](const QString& target, const QString& name) {
+    ASSERT_TRUE(QFile::link(target, path(name))) << name.toStdString();
+  };
+  link("/dev/zero", "zero.html");
+  link("/dev/urandom", "random.html");
+  link(path("loop-b.html"), "loop-a.html");
+  link(path("loop-a.html"), "loop-b.html");
+  link(path("gone.html"), "dangling.html");
+  const QString table = QStringLiteral("<table><tr><td>"), endTable = "</td></tr></table>";
+  writeBytes(path("tables.html"), nested(table, endTable, 3000).toUtf8());
+  writeBytes(path("tables13.html"), nested(table, endTable, 13).toUtf8());
+  writeBytes(path("divs.html"), nested("<div>", "</div>", 1001).toUtf8());
+  writeBytes(path("bold.html"), nested("<b>", "</b>", 100000).toUtf8());
+  {
+    QFile huge(path("huge.html"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(64 * 1024 * 1024 + 1));
+  }
+
+  struct Row {
+    QString file;
+    const char* says;
+  };
+  const Row rows[] = {
+      {path("pipe.html"), "it is a named pipe, not a file"},
+      {"/dev/zero", "it is a device, not a file"},
+      {path("zero.html"), "it is a device, not a file"},
+      {path("random.html"), "it is a device, not a file"},
+      {path("loop-a.html"), "it is a symbolic link that leads back to itself in a loop"},
+      {path("dangling.html"), "it is a symbolic link to a file that does not exist"},
+      {path("tables.html"),
+       "its tables are nested more than 12 deep, more than this editor can lay out"},
+      {path("tables13.html"),
+       "its tables are nested more than 12 deep, more than this editor can lay out"},
+      {path("divs.html"),
+       "its elements are nested more than 1000 deep, more than this editor can lay out"},
+      {path("bold.html"),
+       "its elements are nested more than 1000 deep, more than this editor can lay out"},
+      {path("huge.html"), "it is larger than the 64 MB this editor opens"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file.toStdString());
+    const std::optional<QString> error = window.openFile(row.file);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->toStdString(),
+              QStringLiteral("Cannot open \u201C%1\u201D: %2.")
+                  .arg(QFileInfo(row.file).fileName(), QString::fromUtf8(row.says))
+                  .toStdString());
+    EXPECT_EQ(document().toHtml(), before);
+    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(window.currentFile(), path("good.html"));
+  }
+}
+
+// Documents at the limits, and markup that leaves end tags out, open as usual.
+TEST_F(FileTest, DocumentsWithinTheNestingLimitsOpen) {
+  const QString table = QStringLiteral("<table><tr><td>"), endTable = "</td></tr></table>";
+  const QString unclosed = "<html><body>" + QStringLiteral("<p>para").repeated(1500) + "<ul>" +
+                           QStringLiteral("<li>item").repeated(1500) + "</ul><table>" +
+                           QStringLiteral("<tr><td>a<td>b").repeated(500) + "</table>" +
+                           "<script>" + QStringLiteral("<div>").repeated(2000) + "</script><!-- " +
+                           QStringLiteral("<div>").repeated(2000) + " --></body></html>";
+  const std::pair<const char*, QString> files[] = {
+      {"tables12.html", nested(table, endTable, 12)},
+      {"divs1000.html", nested("<div>", "</div>", 998)},  // with <html> and <body>: 1000
+      {"unclosed.html", unclosed},
+  };
+  for (const auto& [name, html] : files) {
+    SCOPED_TRACE(name);
+    writeBytes(path(name), html.toUtf8());
+    EXPECT_EQ(window.openFile(path(name)), std::nullopt);
+    EXPECT_EQ(window.currentFile(), path(name));
+  }
+}
+
+// Runs Body with the file system treating the test as an unprivileged user where it runs as
+// root, for whom no permission is ever missing.
+void withoutPrivileges(const std::function<void()>& body) {
+  const bool root = ::geteuid() == 0;
+  if (root) ::setfsuid(65534);
+  body();
+  if (root) ::setfsuid(0);
+}
+
+// Each case: what the target is, what the message says; nothing is replaced, nothing is lost.
+TEST_F(FileTest, HostileSaveTargetIsRefusedAndLosesNothing) {
+  writeFormattedDocument();
+  const QString file = path("kept.html");
+  ASSERT_EQ(window.saveFile(file), std::nullopt);
+  const QByteArray onDisk = contentsOf(file);
+  RulerGestures::click(ruler(), RulerGestures::stripPoint(ruler(), 360));  // a change to save
+  ASSERT_TRUE(document().isModified());
+  const QString before = document().toHtml();
+
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0600), 0);
+  const QString device = deviceIn(folder.path());
+  ASSERT_TRUE(QFile::link(device, path("device-link.html")));
+  ASSERT_TRUE(QFile::link(path("loop-b.html"), path("loop-a.html")));
+  ASSERT_TRUE(QFile::link(path("loop-a.html"), path("loop-b.html")));
+  ASSERT_TRUE(QDir(folder.path()).mkdir("locked"));
+  const QString locked = path("locked/writable.html");
+  writeBytes(locked, "<html><body>old</body></html>");
+  ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0666), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(path("locked")).constData(), 0555), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+
+  struct Row {
+    QString target;
+    const char* says;
+    std::function<std::optional<QString>(const QString&)> save;
+  };
+  const auto plainly = [this](const QString& target) { return window.saveFile(target); };
+  const Row rows[] = {
+      {path("pipe.html"), "it is a named pipe, not a file", plainly},
+      {device, "it is a device, not a file", plainly},
+      {path("device-link.html"), "it is a device, not a file", plainly},
+      {path("loop-a.html"), "it is a symbolic link that leads back to itself in a loop", plainly},
+      {file, "File too large",
+       [this](const QString& target) {
+         const FileSizeLimit limit(512, false);  // the editor itself ignores the signal
+         return window.saveFile(target);
+       }},
+      {locked,
+       "the folder \u201Clocked\u201D is not writable, and a save writes the new file there "
+       "before it replaces the old one",
+       [this](const QString& target) {
+         std::optional<QString> error;
+         withoutPrivileges([&] { error = window.saveFile(target); });
+         return error;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.target.toStdString());
+    const std::optional<QString> error = row.save(row.target);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(
+        error->startsWith(QStringLiteral("Cannot save \u201C%1\u201D: %2. Nothing was")
+                              .arg(QFileInfo(row.target).fileName(), QString::fromUtf8(row.says))))
+        << error->toStdString();
+    EXPECT_EQ(document().toHtml(), before);
+    EXPECT_TRUE(document().isModified());
+    EXPECT_EQ(window.currentFile(), file);
+  }
+  EXPECT_TRUE(isFifo(path("pipe.html")));
+  EXPECT_TRUE(isDevice(device));
+  EXPECT_EQ(contentsOf(file), onDisk);
+  EXPECT_EQ(contentsOf(locked), "<html><body>old</body></html>");
+  ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
+}
+
+// Indents far beyond the ruler come back within the range the editor keeps; every other value
+// comes back exactly, and no number of the file has an exponent.
+TEST_F(FileTest, ExtremeIndentsComeBackInTheKeptRange) {
+  write({{"a", 0, -1e6},
+         {"b", 99999.5, -0.25, 5e6},
+         {"c", -3e7, 123456.75},
+         {"d", 0, 1e-5, 0, {Tab(2.5e5, QTextOption::LeftTab)}},
+         {"e", 100000, -100000, -100000}});
+  const QString file = path("extreme.html");
+  ASSERT_EQ(window.saveFile(file), std::nullopt);
+  EXPECT_FALSE(QString::fromUtf8(contentsOf(file)).contains(QRegularExpression("\\de[-+]?\\d")));
+
+  EditorWindow reopened;
+  ASSERT_EQ(reopened.openFile(file), std::nullopt);
+  struct Margins {
+    qreal left, firstLine, right;
+  };
+  const Margins expected[] = {{0, -100000, 0},
+                              {99999.5, -0.25, 100000},
+                              {-100000, 100000, 0},
+                              {0, 1e-5, 0},
+                              {100000, -100000, -100000}};
+  const QTextDocument& copy = *reopened.editor()->document();
+  ASSERT_EQ(copy.blockCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const QTextBlockFormat read = copy.findBlockByNumber(i).blockFormat();
+    EXPECT_EQ(read.leftMargin(), expected[i].left);
+    EXPECT_EQ(read.textIndent(), expected[i].firstLine);
+    EXPECT_EQ(read.rightMargin(), expected[i].right);
+  }
+  EXPECT_EQ(copy.findBlockByNumber(3).blockFormat().tabPositions(),
+            QList<Tab>({Tab(2.5e5, QTextOption::LeftTab)}));
+  EXPECT_EQ(format(0).textIndent(), -1e6) << "the open document itself is left as it is";
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#include "HtmlNesting.h"
+
+#include <QList>
+#include <algorithm>
+
+namespace HtmlNesting {
+
+namespace {
+
+// Elements that never have content, and so never nest anything.
+bool isVoid(QStringView name) {
+  static const QStringView kVoid[] = {u"area",  u"base",   u"br",    u"col",  u"embed",
+                                      u"hr",    u"img",    u"input", u"link", u"meta",
+                                      u"param", u"source", u"track", u"wbr"};
+  return std::ranges::find(kVoid, name) != std::end(kVoid);
+}
+
+// Elements whose end tag may be left out: another start tag of the same group ends the open one,
+// unless an element that contains the group comes between them. Without this, a document of
+// ten thousand paragraphs written <p>like this, without </p>, would count ten thousand deep.
+struct ImpliedEnd {
+  QStringView names[3];
+  QStringView containers[5];
+};
+const ImpliedEnd kImpliedEnds[] = {
+    {{u"p"}, {u"table", u"li", u"td", u"th", u"div"}},
+    {{u"li"}, {u"ul", u"ol"}},
+    {{u"dt", u"dd"}, {u"dl"}},
+    {{u"td", u"th"}, {u"tr", u"table"}},
+    {{u"tr"}, {u"table"}},
+    {{u"thead", u"tbody", u"tfoot"}, {u"table"}},
+    {{u"option"}, {u"select"}},
+};
+
+bool in(QStringView name, const auto& names) {
+  return std::ranges::find(names, name) != std::end(names);
+}
+
+// The text of raw elements is not markup.
+bool isRawText(QStringView name) {
+  return name == u"script" || name == u"style" || name == u"title" || name == u"textarea";
+}
+
+class Scanner {
+ public:
+  explicit Scanner(QStringView html) : html_(html) {}
+
+  std::optional<QString> run() {
+    for (qsizetype i = html_.indexOf(u'<'); i >= 0; i = html_.indexOf(u'<', i)) {
+      i = tag(i + 1);
+      if (depth() > kMaxElementDepth)
+        return QStringLiteral("its elements are nested more than %1 deep").arg(kMaxElementDepth);
+      if (tables_ > kMaxTableDepth)
+        return QStringLiteral("its tables are nested more than %1 deep").arg(kMaxTableDepth);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  qsizetype depth() const { return open_.size(); }
+
+  // The tag whose name starts at I; gives where the scan goes on.
+  qsizetype tag(qsizetype i) {
+    if (html_.mid(i).startsWith(u"!--")) return end(html_.indexOf(u"-->", i + 3), 3);
+    if (i < html_.size() && (html_[i] == u'!' || html_[i] == u'?'))
+      return end(html_.indexOf(u'>', i), 1);
+    const bool closing = i < html_.size() && html_[i] == u'/';
+    if (closing) ++i;
+    qsizetype n = i;
+    while (n < html_.size() && (html_[n].isLetterOrNumber() || html_[n] == u'-'))
+      ++n;
+    if (n == i) return i;  // a '<' that starts no tag is text
+    const QString name = html_.mid(i, n - i).toString().toLower();
+    const qsizetype after = endOfTag(n);
+    if (closing) {
+      close(name);
+      return after;
+    }
+    const bool selfClosing = after >= 2 && html_[after - 2] == u'/' && html_[after - 1] == u'>';
+    if (isVoid(name) || selfClosing) return after;
+    if (isRawText(name)) {
+      const qsizetype endTag =
+          html_.indexOf(QStringLiteral("</") + name, after, Qt::CaseInsensitive);
+      return endTag < 0 ? html_.size() : endTag;
+    }
+    open(name);
+    return after;
+  }
+
+  qsizetype end(qsizetype found, qsizetype length) const {
+    return found < 0 ? html_.size() : found + length;
+  }
+
+  // Past the '>' that ends a tag, skipping quoted attribute values.
+  qsizetype endOfTag(qsizetype i) const {
+    QChar quote;
+    for (; i < html_.size(); ++i) {
+      const QChar c = html_[i];
+      if (!quote.isNull()) {
+        if (c == quote) quote = QChar();
+      } else if (c == u'"' || c == u'\'') {
+        quote = c;
+      } else if (c == u'>') {
+        return i + 1;
+      }
+    }
+    return html_.size();
+  }
+
+  void open(const QString& name) {
+    for (const ImpliedEnd& group : kImpliedEnds)
+      if (in(name, group.names)) {
+        for (qsizetype i = open_.size() - 1; i >= 0 && !in(open_[i], group.containers); --i)
+          if (in(open_[i], group.names)) {
+            popTo(i);
+            break;
+          }
+      }
+    open_.append(name);
+    if (name == u"table") ++tables_;
+  }
+
+  // An end tag ends its element and every one still open inside it; one that matches no open
+  // element is ignored, as browsers and Qt do.
+  void close(const QString& name) {
+    for (qsizetype i = open_.size() - 1; i >= 0; --i)
+      if (open_[i] == name) {
+        popTo(i);
+        return;
+      }
+  }
+
+  void popTo(qsizetype index) {
+    while (open_.size() > index) {
+      if (open_.back() == u"table") --tables_;
+      open_.removeLast();
+    }
+  }
+
+  QStringView html_;
+  QList<QString> open_;
+  int tables_ = 0;
+};
+
+}  // namespace
+
+std::optional<QString> tooDeep(QStringView html) {
+  return Scanner(html).run();
+}
+
+}  // namespace HtmlNesting
