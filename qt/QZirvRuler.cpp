@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +124,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   QImage m_buffer;
   std::unique_ptr<ZirvQMenu> m_menu;
   bool m_captured = false;
+  Qt::MouseButtons m_eventButtons;  // of the mouse event being dispatched
   bool m_pressAddsTab = false;
   zirv::TStringList m_tabsBeforeRelease;
 };
@@ -165,9 +167,14 @@ void QZirvRuler::Host::MoveWindow(Integer X, Integer Y, Integer Width, Integer H
 
 // While a button is down, Qt's implicit grab already sends the moves and the release outside the
 // widget to it, and the ruler only captures at a press; an explicit grab (which some platforms
-// refuse) is left for a capture taken with no button down.
+// refuse) is left for a capture taken with no button down. The event's own buttons count too: a
+// synthetic event sent straight to the widget leaves QGuiApplication::mouseButtons() empty. The
+// offscreen and minimal platforms have no pointer to grab, and say so on every attempt.
 void QZirvRuler::Host::SetCapture() {
-  if (m_captured || !m_widget.isVisible() || QGuiApplication::mouseButtons() != Qt::NoButton)
+  const QString platform = QGuiApplication::platformName();
+  if (m_captured || !m_widget.isVisible() ||
+      (QGuiApplication::mouseButtons() | m_eventButtons) != Qt::NoButton ||
+      platform == u"offscreen" || platform == u"minimal")
     return;
   m_widget.grabMouse();
   m_captured = true;
@@ -195,6 +202,7 @@ zirv::LRESULT QZirvRuler::Host::send(zirv::TMessage message) {
 
 void QZirvRuler::Host::sendMouse(zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys) {
   const QPointF p = event.position();
+  const QScopedValueRollback<Qt::MouseButtons> dispatching(m_eventButtons, event.buttons());
   send(zirv::MouseMessage(msg, messageCoordinate(p.x()), messageCoordinate(p.y()),
                           keysOf(event.buttons()) | keys));
 }
