@@ -4,8 +4,9 @@
 #
 #   ./dev.sh demo     build and start the demo editor (without a display: a scripted session on
 #                     Qt's offscreen platform that writes screenshots)
-#   ./dev.sh test     build and run every test, in the default and the sanitizer build, then
-#                     the library as its users get it (tests/consumer/run.sh)
+#   ./dev.sh test     build and run every test, in the default and the sanitizer build, the
+#                     threads test under ThreadSanitizer, then the library as its users get it
+#                     (tests/consumer/run.sh)
 #   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.2,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
 #   ./dev.sh bench    build and run the benchmarks
@@ -50,6 +51,11 @@ cmd_test() {
     log "tests ($preset)"
     ctest --preset "$preset"
   done
+  # Rendering from worker threads under ThreadSanitizer: the preset builds only the Qt tests and
+  # runs only that test, about a minute in all.
+  build tsan
+  log "tests (tsan)"
+  ctest --preset tsan
   log "the library from outside the tree: install, find_package, add_subdirectory, pkg-config, .deb"
   tests/consumer/run.sh
   if [[ -x fuzz/run.sh ]]; then
@@ -96,5 +102,5 @@ case "${1:-}" in
   package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

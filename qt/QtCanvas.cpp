@@ -82,7 +82,17 @@ std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t a) {
 // Long rows (the strip, the lines across the ruler) are written 32 bytes at a time where the
 // processor has the instructions for it, as QImage::fill does for the erase underneath: half as
 // many stores as the baseline instruction set needs, and the stores are what such a row costs.
-#if defined(__x86_64__) && defined(__GNUC__)
+// Not in sanitizer builds: the clones' resolver runs while the dynamic loader relocates the
+// library, before ThreadSanitizer's runtime is set up, and crashes it.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define ZIRV_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define ZIRV_SANITIZED
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(ZIRV_SANITIZED)
 #define ZIRV_WIDE_STORES __attribute__((target_clones("avx2", "default")))
 #else
 #define ZIRV_WIDE_STORES

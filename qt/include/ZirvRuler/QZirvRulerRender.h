@@ -1,6 +1,13 @@
 // Pictures of a ruler without a window: for the widget's back buffer, for tests, for the README's
 // images and for users who document their settings. Needs a QGuiApplication (fonts), not a
 // display: the offscreen platform will do.
+//
+// Threads: rendering a TZirvRuler from worker threads is supported, each thread with its own
+// ruler, canvas and image (they hold no shared state; Qt paints on a QImage in any thread), once
+// the QGuiApplication exists. One ruler, canvas or image is never used by two threads at once
+// without a lock of the caller's. A QZirvRuler widget is a QWidget: it and renderZirvRuler(widget)
+// belong to the GUI thread. The tests prove it with eight threads under ThreadSanitizer
+// (cmake --preset tsan; ctest --preset tsan).
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
