@@ -278,11 +278,11 @@ std::optional<QString> read(const QString& path, QTextDocument& document) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return cannotOpen(path, qt_error_string(errno));
   QFile file;
-  struct stat status {};
   if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return cannotOpen(path, file.errorString());
   }
+  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
     return cannotOpen(path, QStringLiteral("it is not a regular file"));
   // Never more than one byte past the limit, whatever the size said.
@@ -350,9 +350,11 @@ std::optional<QString> write(const QTextDocument& document, const QString& path,
   // a file that is cut short.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    // The new text goes into a file beside the old one first, which needs the folder writable
-    // even where the file itself is.
-    const QString folder = QFileInfo(path).absolutePath();
+    // The new text goes into a file beside the old one (the link's target) first, which needs
+    // that folder writable even where the file itself is.
+    const QFileInfo target(path);
+    const QString folder =
+        QFileInfo(target.exists() ? target.canonicalFilePath() : path).absolutePath();
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) !=
             0 &&
         (errno == EACCES || errno == EROFS))
