@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cctype>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -384,6 +384,17 @@ TEST_F(FileTest, HostileSaveTargetIsRefusedAndLosesNothing) {
   ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
 }
 
+// A number in exponent form: a digit, "e", an optional sign, a digit.
+bool hasExponent(const QByteArray& text) {
+  const auto digit = [&](qsizetype i) { return i < text.size() && std::isdigit(text[i]); };
+  for (qsizetype i = 1; i < text.size(); ++i)
+    if (text[i] == 'e' && digit(i - 1) &&
+        (digit(i + 1) ||
+         ((text.mid(i + 1, 1) == "+" || text.mid(i + 1, 1) == "-") && digit(i + 2))))
+      return true;
+  return false;
+}
+
 // Indents far beyond the ruler come back within the range the editor keeps; every other value
 // comes back exactly, and no number of the file has an exponent.
 TEST_F(FileTest, ExtremeIndentsComeBackInTheKeptRange) {
@@ -394,7 +405,7 @@ TEST_F(FileTest, ExtremeIndentsComeBackInTheKeptRange) {
          {"e", 100000, -100000, -100000}});
   const QString file = path("extreme.html");
   ASSERT_EQ(window.saveFile(file), std::nullopt);
-  EXPECT_FALSE(QString::fromUtf8(contentsOf(file)).contains(QRegularExpression("\\de[-+]?\\d")));
+  EXPECT_FALSE(hasExponent(contentsOf(file)));
 
   EditorWindow reopened;
   ASSERT_EQ(reopened.openFile(file), std::nullopt);
