@@ -46,11 +46,12 @@ TEST_F(RenderToolTest, RefusesAnOptionOutOfRangeWithStatusTwoAndWritesNothing) {
     const char* says;
   };
   const Row rows[] = {
-      {{"--dpr", "nan"}, "--dpr: a ratio above 0, up to 16, not \"nan\""},
-      {{"--dpr", "inf"}, "--dpr: a ratio above 0, up to 16, not \"inf\""},
-      {{"--dpr", "0"}, "--dpr: a ratio above 0"},
-      {{"--dpr", "-2"}, "--dpr: a ratio above 0"},
-      {{"--dpr", "17"}, "--dpr: a ratio above 0, up to 16"},
+      {{"--dpr", "nan"}, "--dpr: a ratio from 1/16 to 16, not \"nan\""},
+      {{"--dpr", "inf"}, "--dpr: a ratio from 1/16 to 16, not \"inf\""},
+      {{"--dpr", "0"}, "--dpr: a ratio from 1/16 to 16, not \"0\""},
+      {{"--dpr", "-2"}, "--dpr: a ratio from 1/16 to 16, not \"-2\""},
+      {{"--dpr", "0.06"}, "--dpr: a ratio from 1/16 to 16, not \"0.06\""},
+      {{"--dpr", "17"}, "--dpr: a ratio from 1/16 to 16, not \"17\""},
       {{"--twips-per-pixel", "0"}, "--twips-per-pixel: 1 to 1440, not 0"},
       {{"--twips-per-pixel", "-15"}, "--twips-per-pixel: 1 to 1440, not -15"},
       {{"--twips-per-pixel", "1441"}, "--twips-per-pixel: 1 to 1440, not 1441"},
