@@ -181,6 +181,19 @@ TEST_F(EditorTest, DefaultTabPositionsAreTheRulersTicks) {
   EXPECT_EQ(textColumn(0, 4), RulerGestures::column(ruler(), 72));
 }
 
+// Qt looks for the first stop beyond the pen, so the paragraph's list must stay in position
+// order; the ruler keeps a stop left of the first line's start (its text is negative) after the
+// others.
+TEST_F(EditorTest, WrittenTabStopsAreInPositionOrder) {
+  write({{"a\tb\tc", 0, 0, 0, {Tab(-32, QTextOption::LeftTab), Tab(96, QTextOption::LeftTab)}}});
+  RulerGestures::click(ruler(), RulerGestures::stripPoint(ruler(), 144));  // two inches
+  const QList<Tab> tabs = format(0).tabPositions();
+  ASSERT_EQ(tabs.size(), 3);
+  EXPECT_EQ(tabs[0].position, -32);
+  EXPECT_EQ(tabs[1].position, 96);
+  EXPECT_EQ(tabs[2].position, 192);
+}
+
 TEST_F(EditorTest, TabStopDraggedOffTheRulerLeavesTheParagraph) {
   write({{"a\tb\tc", 0, 0, 0, {Tab(96, QTextOption::LeftTab), Tab(192, QTextOption::LeftTab)}}});
   const QPoint on = RulerGestures::tabPoint(ruler(), 0);

@@ -79,6 +79,13 @@ TEST(StringList, SortingOrdersAnyPermutationAndKeepsEqualTextsInTheirOrder) {
   EXPECT_EQ(Texts(equal), (Texts_{"0", "a", "a", "a"}));
   EXPECT_EQ(equal.GetObject(1), 1u);
   EXPECT_EQ(equal.GetObject(3), 3u);
+
+  // An equal text that has to move past another entry goes after its equals, not before.
+  TStringList moved;
+  for (const char* text : {"a", "b", "A"})
+    moved.Add(text);
+  moved.SetSorted(true);
+  EXPECT_EQ(Texts(moved), (Texts_{"a", "A", "b"}));
 }
 
 TEST(StringList, PutKeepsSlotAndIndexAndIsRefusedWhileSorted) {
