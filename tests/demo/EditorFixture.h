@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -84,10 +86,23 @@ class EditorTest : public ::testing::Test {
     settle();
   }
 
-  // Layout and geometry changes arrive as posted events.
-  static void settle() {
-    for (int i = 0; i < 3; ++i)
-      QApplication::processEvents();
+  // Layout and geometry changes arrive as posted events: waits until the ruler stands over the
+  // text, as the binding places it.
+  void settle() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return rulerOverText(); }, 2000))
+        << "the ruler does not follow the text";
+  }
+
+  // The zero point at the text's left edge (the viewport's place plus the document margin), the
+  // scale scrolled with the editor and as wide as the text is laid out.
+  bool rulerOverText() {
+    const int margin = qRound(document().documentMargin());
+    const qreal laidOut = document().textWidth() > 0
+                              ? document().textWidth()
+                              : document().documentLayout()->documentSize().width();
+    return ruler().leftOffset() == onRuler(QPoint(0, 0)).x() + margin &&
+           ruler().scroll() == edit().horizontalScrollBar()->value() &&
+           ruler().rulerWidth() == qRound(laidOut) - 2 * margin;
   }
 
   // A viewport point of the editor in the ruler's coordinates.

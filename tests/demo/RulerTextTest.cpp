@@ -231,7 +231,7 @@ TEST_F(EditorTest, ValuesTheRulerDidNotMoveStayExact) {
   RulerGestures::drag(ruler(), left, left + QPoint(kEighth, 0));
   f = format(0);
   const qreal moved = f.leftMargin() - 10;
-  EXPECT_GT(moved, 0);
+  EXPECT_EQ(moved, 14);  // the body snaps to 18 points (24 pixels) from 7.5
   EXPECT_EQ(f.textIndent(), 5);
   EXPECT_EQ(f.rightMargin(), 7);
   ASSERT_EQ(f.tabPositions().size(), 3);

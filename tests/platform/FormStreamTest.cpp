@@ -379,7 +379,8 @@ TEST_F(FormStreamTest, RefusesToWriteAFormThatWouldNotReadBack) {
   sample.SetLink(nullptr);
   sample.SetOnChange([](TObject&) {});
   TRenamingBinder binder;
-  EXPECT_NO_THROW(Write(sample, &binder));
+  EXPECT_EQ(Write(sample, &binder),
+            "object Sample1: TSample\n  Count = 0\n  OnChange = OnChange_Sample1\nend\n");
   binder.Component = "a.b";
   sample.SetLink(&target);
   EXPECT_THROW(Write(sample, &binder), EWriteError);

@@ -443,8 +443,10 @@ TEST(PixelCanvasText, RecordsTheTextAndFillsItsCellWithTheBrush) {
   canvas.SetAdvance(6);
   canvas.SetCellHeight(4);
   EXPECT_EQ(canvas.TextWidth("100"), 18);
+  const std::string drawn = canvas.Dump();
   canvas.TextOut(kMax - 3, kMax - 1, "7");  // a cell far off the canvas ends at the range's end
   EXPECT_EQ(canvas.Texts().size(), 2u);
+  EXPECT_EQ(canvas.Dump(), drawn);
 }
 
 // Stamps make the text visible to pixel comparisons: one pixel of the font colour per character,

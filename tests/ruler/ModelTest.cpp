@@ -221,15 +221,16 @@ TEST_F(RulerModel, DefaultTabSpacingIsWrittenOnlyInTwipsModeAndOnlyPositive) {
 }
 
 TEST_F(RulerModel, ProductsNearTheThirtyTwoBitLimitWrap) {
-  ruler.SetLeftOffset(INT32_MAX / 15 + 1);  // the pixel value times 15 wraps
-  EXPECT_EQ(State().LeftOffset(), WrapMul(INT32_MAX / 15 + 1, 15));
+  ruler.SetLeftOffset(INT32_MAX / 15 + 1);       // the pixel value times 15 wraps
+  EXPECT_EQ(State().LeftOffset(), -2147483641);  // 143165577 x 15 - 2^32
   ruler.SetIndents({INT32_MAX, INT32_MIN, INT32_MAX});
-  EXPECT_EQ(State().Indents().RightIndent, WrapMul(INT32_MIN, 20));
+  EXPECT_EQ(State().Indents().RightIndent, 0);  // -2^31 x 20 is a multiple of 2^32
   ruler.SetUseRichEdit(false);
   ruler.SetIndents({INT32_MAX, INT32_MIN, INT32_MAX});
   ruler.SetScroll(INT32_MIN);
   ruler.SetUseRichEdit(true);
-  (void)ruler.GetIndents();  // all reads and rebuilds stay defined
+  // The body is 2^31 - 1 twips, the first line wraps to -2 twips: both truncate toward zero.
+  EXPECT_EQ(ruler.GetIndents(), (TIndents{107374182, -107374182, 0}));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST_F(ShellTest, AResizeKeepsTheHeightAtTwentySixInPlaceAndRepaints) {
   EXPECT_EQ(ruler.Top(), 20);
   EXPECT_EQ(ruler.Width(), 300);
   EXPECT_EQ(ruler.Height(), 26);
-  EXPECT_GE(host.InvalidateCount(), 1);
+  EXPECT_EQ(host.InvalidateCount(),
+            2);  // one per WM_SIZE: the one asking for 40, the one holding 26
 
   host.Resize(640, 120);  // a layout stretching the control
   EXPECT_EQ(host.WindowRect(), Rect(10, 20, 650, 46));

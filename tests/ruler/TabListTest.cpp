@@ -58,9 +58,9 @@ TEST_F(TabList, PositionsAreTwipsInTheListAndPointsAtTheInterfaceInRichEditMode)
   ruler.GetTabList().AddObject(IntToHex(142, 8), 0);  // a centimetre position made by the mouse
   ruler.GetTabList().AddObject(IntToHex(-30, 8), 0);
   EXPECT_EQ(ruler.GetTabPos(1), 7);
-  EXPECT_EQ(ruler.GetTabPos(2), -1);  // truncated toward zero
-  ruler.SetTabPos(5, INT32_MAX);      // points times 20 wraps
-  EXPECT_EQ(ruler.GetTabList().Get(3), IntToHex(WrapMul(INT32_MAX, 20), 8));
+  EXPECT_EQ(ruler.GetTabPos(2), -1);                 // truncated toward zero
+  ruler.SetTabPos(5, INT32_MAX);                     // points times 20 wraps
+  EXPECT_EQ(ruler.GetTabList().Get(3), "FFFFFFEC");  // (2^31 - 1) x 20 = 10 x 2^32 - 20
 }
 
 TEST_F(TabList, NegativePositionsSortAfterEveryNonNegativeOne) {
