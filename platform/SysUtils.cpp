@@ -20,25 +20,10 @@ using detail::kNotHex;
 Integer ParseHex(std::string_view Digits, std::string_view Whole) {
   Cardinal value = 0;
   std::uint8_t seen = 0;
-  if (Digits.size() == 8) {
-    // The form of every tab position, read at every paint: two halves of four digits side by
-    // side, which the processor works through in half the time of one chain of eight.
-    Cardinal high = 0;
-    Cardinal low = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::uint8_t h = kHexDigits[static_cast<unsigned char>(Digits[i])];
-      const std::uint8_t l = kHexDigits[static_cast<unsigned char>(Digits[i + 4])];
-      seen |= h | l;
-      high = (high << 4) | (h & 0xFu);
-      low = (low << 4) | (l & 0xFu);
-    }
-    value = (high << 16) | low;
-  } else {
-    for (const char c : Digits) {
-      const std::uint8_t d = kHexDigits[static_cast<unsigned char>(c)];
-      seen |= d;
-      value = (value << 4) | (d & 0xFu);
-    }
+  for (const char c : Digits) {
+    const std::uint8_t d = kHexDigits[static_cast<unsigned char>(c)];
+    seen |= d;
+    value = (value << 4) | (d & 0xFu);
   }
   const bool fits = Digits.size() <= 8 || Digits.find_first_not_of('0') >= Digits.size() - 8;
   if (Digits.empty() || (seen & kNotHex) != 0 || !fits) ThrowNotAnInteger(Whole);

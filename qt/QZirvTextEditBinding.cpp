@@ -123,45 +123,45 @@ struct QZirvTextEditBinding::Positions {
 };
 
 QZirvTextEditBinding::QZirvTextEditBinding(QZirvRuler* ruler, QTextEdit* edit, QObject* parent)
-    : QObject(parent), ruler_(ruler), edit_(edit) {
+    : QObject(parent), m_ruler(ruler), m_edit(edit) {
   Q_ASSERT(ruler && edit);
-  ruler_->setUseRichEdit(true);
-  connect(ruler_, &QZirvRuler::indentsChanged, this, &QZirvTextEditBinding::applyRulerEdit);
-  connect(ruler_, &QZirvRuler::tabsChanged, this, &QZirvTextEditBinding::applyRulerEdit);
-  connect(ruler_, &QZirvRuler::indentsChanging, this, [this](const QZirvRuler::Indents& indents) {
+  m_ruler->setUseRichEdit(true);
+  connect(m_ruler, &QZirvRuler::indentsChanged, this, &QZirvTextEditBinding::applyRulerEdit);
+  connect(m_ruler, &QZirvRuler::tabsChanged, this, &QZirvTextEditBinding::applyRulerEdit);
+  connect(m_ruler, &QZirvRuler::indentsChanging, this, [this](const QZirvRuler::Indents& indents) {
     zirv::qt::guarded("QZirvTextEditBinding: guide line", [&] { guideIndents(indents); });
   });
-  connect(ruler_, &QZirvRuler::tabMoving, this, [this](int, int position) {
+  connect(m_ruler, &QZirvRuler::tabMoving, this, [this](int, int position) {
     zirv::qt::guarded("QZirvTextEditBinding: guide line", [&] { guideTab(position); });
   });
   for (const auto end : {&QZirvRuler::dragFinished, &QZirvRuler::dragCancelled})
-    connect(ruler_, end, this, &QZirvTextEditBinding::hideGuide);
-  connect(ruler_, &QZirvRuler::tabRemoving, this, &QZirvTextEditBinding::hideGuide);
-  connect(edit_, &QTextEdit::cursorPositionChanged, this, &QZirvTextEditBinding::showParagraph);
-  connect(edit_, &QTextEdit::selectionChanged, this, &QZirvTextEditBinding::showParagraph);
-  connect(edit_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+    connect(m_ruler, end, this, &QZirvTextEditBinding::hideGuide);
+  connect(m_ruler, &QZirvRuler::tabRemoving, this, &QZirvTextEditBinding::hideGuide);
+  connect(m_edit, &QTextEdit::cursorPositionChanged, this, &QZirvTextEditBinding::showParagraph);
+  connect(m_edit, &QTextEdit::selectionChanged, this, &QZirvTextEditBinding::showParagraph);
+  connect(m_edit->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           &QZirvTextEditBinding::updateGeometry);
-  for (QObject* watched : {static_cast<QObject*>(ruler_), static_cast<QObject*>(edit_),
-                           static_cast<QObject*>(edit_->viewport())})
+  for (QObject* watched : {static_cast<QObject*>(m_ruler), static_cast<QObject*>(m_edit),
+                           static_cast<QObject*>(m_edit->viewport())})
     watched->installEventFilter(this);
   refresh();
 }
 
 QZirvTextEditBinding::~QZirvTextEditBinding() {
-  delete guide_;
-  if (ruler_) ruler_->removeEventFilter(this);
-  if (edit_) {
-    edit_->removeEventFilter(this);
-    edit_->viewport()->removeEventFilter(this);
+  delete m_guide;
+  if (m_ruler) m_ruler->removeEventFilter(this);
+  if (m_edit) {
+    m_edit->removeEventFilter(this);
+    m_edit->viewport()->removeEventFilter(this);
   }
 }
 
 QZirvRuler* QZirvTextEditBinding::ruler() const {
-  return ruler_;
+  return m_ruler;
 }
 
 QTextEdit* QZirvTextEditBinding::textEdit() const {
-  return edit_;
+  return m_edit;
 }
 
 void QZirvTextEditBinding::refresh() {
@@ -173,10 +173,10 @@ void QZirvTextEditBinding::refresh() {
 // A document laid out for another device (a printer) has that device's pixels; otherwise the
 // layout uses the screen's logical pixels, as the editor does.
 qreal QZirvTextEditBinding::dpi() const {
-  if (document_)
-    if (const QPaintDevice* device = document_->documentLayout()->paintDevice())
+  if (m_document)
+    if (const QPaintDevice* device = m_document->documentLayout()->paintDevice())
       return device->logicalDpiX();
-  return edit_ ? edit_->logicalDpiX() : 96.0;
+  return m_edit ? m_edit->logicalDpiX() : 96.0;
 }
 
 int QZirvTextEditBinding::wholePoints(qreal pixels) const {
@@ -194,7 +194,7 @@ bool QZirvTextEditBinding::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Move:
       case QEvent::Show:
       case QEvent::ParentChange:
-        if (watched == ruler_ || watched == edit_ || (edit_ && watched == edit_->viewport()))
+        if (watched == m_ruler || watched == m_edit || (m_edit && watched == m_edit->viewport()))
           updateGeometry();
         break;
       default:
@@ -207,20 +207,20 @@ bool QZirvTextEditBinding::eventFilter(QObject* watched, QEvent* event) {
 // QTextEdit tells nobody when it is given another document; the binding notices the next time
 // the cursor moves or refresh() is called.
 void QZirvTextEditBinding::attachDocument() {
-  if (!edit_ || edit_->document() == document_) return;
-  for (const QMetaObject::Connection& c : std::as_const(documentConnections_))
+  if (!m_edit || m_edit->document() == m_document) return;
+  for (const QMetaObject::Connection& c : std::as_const(m_documentConnections))
     disconnect(c);
-  documentConnections_.clear();
-  document_ = edit_->document();
+  m_documentConnections.clear();
+  m_document = m_edit->document();
   // Typing, undo and redo change paragraphs (and with them the margins) without moving the
   // cursor to another paragraph.
-  documentConnections_.append(connect(document_, &QTextDocument::contentsChanged, this, [this] {
+  m_documentConnections.append(connect(m_document, &QTextDocument::contentsChanged, this, [this] {
     updateGeometry();
     showParagraph();
   }));
-  documentConnections_.append(connect(document_->documentLayout(),
-                                      &QAbstractTextDocumentLayout::documentSizeChanged, this,
-                                      &QZirvTextEditBinding::updateGeometry));
+  m_documentConnections.append(connect(m_document->documentLayout(),
+                                       &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                                       &QZirvTextEditBinding::updateGeometry));
 }
 
 // The zero point lies at the text's left edge: the viewport's place on the ruler plus the
@@ -230,28 +230,28 @@ void QZirvTextEditBinding::updateGeometry() {
 }
 
 void QZirvTextEditBinding::updateGeometryNow() {
-  if (!ruler_ || !edit_ || !document_) return;
-  const QWidget& viewport = *edit_->viewport();
-  const QWidget* window = ruler_->window();
+  if (!m_ruler || !m_edit || !m_document) return;
+  const QWidget& viewport = *m_edit->viewport();
+  const QWidget* window = m_ruler->window();
   const int viewportX =
       window == viewport.window()
-          ? viewport.mapTo(window, QPoint()).x() - ruler_->mapTo(window, QPoint()).x()
-          : viewport.mapToGlobal(QPoint()).x() - ruler_->mapToGlobal(QPoint()).x();
-  const QTextFrameFormat frame = document_->rootFrame()->frameFormat();
+          ? viewport.mapTo(window, QPoint()).x() - m_ruler->mapTo(window, QPoint()).x()
+          : viewport.mapToGlobal(QPoint()).x() - m_ruler->mapToGlobal(QPoint()).x();
+  const QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
   const qreal left = leftInset(frame);
   const qreal right = frame.rightMargin() + frame.border() + frame.padding();
-  const qreal layoutWidth = document_->textWidth() > 0
-                                ? document_->textWidth()
-                                : document_->documentLayout()->documentSize().width();
+  const qreal layoutWidth = m_document->textWidth() > 0
+                                ? m_document->textWidth()
+                                : m_document->documentLayout()->documentSize().width();
 
-  ruler_->setTwipsPerPixel(std::max(1, wholeNumber(1440.0 / dpi())));
-  ruler_->setLeftOffset(viewportX + wholeNumber(left));
+  m_ruler->setTwipsPerPixel(std::max(1, wholeNumber(1440.0 / dpi())));
+  m_ruler->setLeftOffset(viewportX + wholeNumber(left));
   // 0 would mean "up to the ruler's right edge", which is not where the text ends.
-  ruler_->setRulerWidth(std::max(1, wholeNumber(layoutWidth - left - right)));
-  ruler_->setScroll(edit_->horizontalScrollBar()->value());
+  m_ruler->setRulerWidth(std::max(1, wholeNumber(layoutWidth - left - right)));
+  m_ruler->setScroll(m_edit->horizontalScrollBar()->value());
   // The ruler's ticks under the strip are the text's default tab stops.
-  const qreal tabDistance = ruler_->defTabPos() * dpi() / 1440.0;
-  if (edit_->tabStopDistance() != tabDistance) edit_->setTabStopDistance(tabDistance);
+  const qreal tabDistance = m_ruler->defTabPos() * dpi() / 1440.0;
+  if (m_edit->tabStopDistance() != tabDistance) m_edit->setTabStopDistance(tabDistance);
 }
 
 void QZirvTextEditBinding::showParagraph() {
@@ -259,9 +259,9 @@ void QZirvTextEditBinding::showParagraph() {
 }
 
 void QZirvTextEditBinding::showParagraphNow() {
-  if (writing_ || !ruler_ || !edit_) return;
+  if (m_writing || !m_ruler || !m_edit) return;
   attachDocument();
-  const QTextBlock block = edit_->document()->findBlock(edit_->textCursor().selectionStart());
+  const QTextBlock block = m_edit->document()->findBlock(m_edit->textCursor().selectionStart());
   const QTextBlockFormat format = block.blockFormat();
   const qreal first = firstLineStart(format);
   const Positions positions{wholePoints(format.leftMargin()), wholePoints(first),
@@ -270,17 +270,17 @@ void QZirvTextEditBinding::showParagraphNow() {
   for (const Tab& tab : format.tabPositions())
     stops.append({wholePoints(first + tab.position), tabStyle(tab.type)});
 
-  ruler_->setIndents(positions.indents());
+  m_ruler->setIndents(positions.indents());
   // A list the host made unreadable through ruler() cannot be compared: the paragraph's stops
   // replace it.
   const bool shown = zirv::qt::guarded("QZirvTextEditBinding: reading the ruler's tab stops", [&] {
-                       return ruler_->tabStops() == stops;
+                       return m_ruler->tabStops() == stops;
                      }).value_or(false);
-  if (!shown) ruler_->setTabStops(stops);
+  if (!shown) m_ruler->setTabStops(stops);
   // Kept as the ruler holds them (sorted; without styles when they are disabled), so that only a
   // mouse edit makes a difference.
-  shownIndents_ = ruler_->indents();
-  shownStops_ = ruler_->tabStops();
+  m_shownIndents = m_ruler->indents();
+  m_shownStops = m_ruler->tabStops();
 }
 
 // Nothing is written when the ruler's tab stops cannot be read.
@@ -290,26 +290,26 @@ void QZirvTextEditBinding::applyRulerEdit() {
 }
 
 void QZirvTextEditBinding::applyRulerEditNow() {
-  if (writing_ || !ruler_ || !edit_) return;
-  const Positions before = Positions::of(shownIndents_);
-  const Positions after = Positions::of(ruler_->indents());
-  const QList<QZirvRuler::TabStop> stops = ruler_->tabStops();
-  const bool tabsEdited = stops != shownStops_;
+  if (m_writing || !m_ruler || !m_edit) return;
+  const Positions before = Positions::of(m_shownIndents);
+  const Positions after = Positions::of(m_ruler->indents());
+  const QList<QZirvRuler::TabStop> stops = m_ruler->tabStops();
+  const bool tabsEdited = stops != m_shownStops;
   if (before == after && !tabsEdited) return;  // a press that moved nothing
 
-  QTextCursor cursor = edit_->textCursor();
+  QTextCursor cursor = m_edit->textCursor();
   {
-    writing_ = true;
+    m_writing = true;
     cursor.beginEditBlock();
     const auto done = qScopeGuard([&] {
       cursor.endEditBlock();
-      writing_ = false;
+      m_writing = false;
     });
     for (const QTextBlock& block : selectedBlocks(cursor)) {
       QTextBlockFormat format = block.blockFormat();
       const qreal oldFirstLine = firstLineStart(format);
       writeIndents(format, before, after);
-      writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr, ruler_->enableTabStyles());
+      writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr, m_ruler->enableTabStyles());
       QTextCursor(block).setBlockFormat(format);
     }
   }
@@ -375,14 +375,14 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
 }
 
 void QZirvTextEditBinding::applyTabStops(const QList<QZirvRuler::TabStop>& stops) {
-  if (writing_ || !ruler_ || !edit_) return;
-  QTextCursor cursor = edit_->textCursor();
+  if (m_writing || !m_ruler || !m_edit) return;
+  QTextCursor cursor = m_edit->textCursor();
   {
-    writing_ = true;
+    m_writing = true;
     cursor.beginEditBlock();
     const auto done = qScopeGuard([&] {
       cursor.endEditBlock();
-      writing_ = false;
+      m_writing = false;
     });
     for (const QTextBlock& block : selectedBlocks(cursor)) {
       QTextBlockFormat format = block.blockFormat();
@@ -395,12 +395,12 @@ void QZirvTextEditBinding::applyTabStops(const QList<QZirvRuler::TabStop>& stops
 }
 
 bool QZirvTextEditBinding::showGuideLine() const {
-  return showGuideLine_;
+  return m_showGuideLine;
 }
 
 void QZirvTextEditBinding::setShowGuideLine(bool show) {
-  if (show == showGuideLine_) return;
-  showGuideLine_ = show;
+  if (show == m_showGuideLine) return;
+  m_showGuideLine = show;
   if (!show) hideGuide();
   emit showGuideLineChanged(show);
 }
@@ -409,15 +409,15 @@ void QZirvTextEditBinding::setShowGuideLine(bool show) {
 // to its place keeps its line there. A left marker moves the first line along: the body wins.
 void QZirvTextEditBinding::guideIndents(const QZirvRuler::Indents& indents) {
   enum { Body, FirstLine, Right };
-  const Positions before = Positions::of(shownIndents_);
+  const Positions before = Positions::of(m_shownIndents);
   const Positions now = Positions::of(indents);
   if (now.body != before.body)
-    guidedIndent_ = Body;
+    m_guidedIndent = Body;
   else if (now.first != before.first)
-    guidedIndent_ = FirstLine;
+    m_guidedIndent = FirstLine;
   else if (now.right != before.right)
-    guidedIndent_ = Right;
-  switch (guidedIndent_) {
+    m_guidedIndent = Right;
+  switch (m_guidedIndent) {
     case Body:
       showGuideAt(pixels(now.body));
       break;
@@ -426,7 +426,7 @@ void QZirvTextEditBinding::guideIndents(const QZirvRuler::Indents& indents) {
       break;
     case Right:
       // The binding gave the ruler the text's width in whole pixels.
-      showGuideAt(ruler_->rulerWidth() - pixels(now.right));
+      showGuideAt(m_ruler->rulerWidth() - pixels(now.right));
       break;
     default:
       break;
@@ -439,15 +439,15 @@ void QZirvTextEditBinding::guideTab(int position) {
 
 // fromTextEdge: document pixels from the text's left edge, where the ruler's zero point is.
 void QZirvTextEditBinding::showGuideAt(qreal fromTextEdge) {
-  if (!showGuideLine_ || !edit_ || !document_) return;
-  const qreal edge = leftInset(document_->rootFrame()->frameFormat());
-  const int x = wholeNumber(edge + fromTextEdge) - edit_->horizontalScrollBar()->value();
-  if (!guide_) guide_ = new GuideLine(edit_->viewport());
-  static_cast<GuideLine*>(guide_.data())->place(x);
+  if (!m_showGuideLine || !m_edit || !m_document) return;
+  const qreal edge = leftInset(m_document->rootFrame()->frameFormat());
+  const int x = wholeNumber(edge + fromTextEdge) - m_edit->horizontalScrollBar()->value();
+  if (!m_guide) m_guide = new GuideLine(m_edit->viewport());
+  static_cast<GuideLine*>(m_guide.data())->place(x);
 }
 
 // Hiding a widget raises nothing.
 void QZirvTextEditBinding::hideGuide() {
-  guidedIndent_ = -1;
-  if (guide_) guide_->hide();
+  m_guidedIndent = -1;
+  if (m_guide) m_guide->hide();
 }

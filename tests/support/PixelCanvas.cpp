@@ -31,10 +31,6 @@ TColor TPixelCanvas::Pixel(Integer X, Integer Y) const {
                  static_cast<std::size_t>(X)];
 }
 
-void TPixelCanvas::Erase(TColor Background) {
-  std::fill(FPixels.begin(), FPixels.end(), Background);
-}
-
 void TPixelCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
   const auto row = FPixels.begin() + static_cast<std::ptrdiff_t>(Y) * FWidth;
   std::fill(row + X0, row + X1, Color);

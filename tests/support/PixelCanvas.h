@@ -29,7 +29,6 @@ class TPixelCanvas final : public TRasterCanvas {
   Integer Height() const { return FHeight; }
   // The colour at (X, Y), which must lie on the canvas.
   TColor Pixel(Integer X, Integer Y) const;
-  void Erase(TColor Background);
 
   // The text cell: Advance pixels per character (5, a digit of Liberation Sans at 9 pixels) by
   // CellHeight (10: ascent 8 plus descent 2).
@@ -42,7 +41,6 @@ class TPixelCanvas final : public TRasterCanvas {
   void SetStampGlyphs(bool Value) { FStampGlyphs = Value; }
 
   const std::vector<TTextOut>& Texts() const { return FTexts; }
-  void ClearTexts() { FTexts.clear(); }
 
   // One line per row of Area (clipped to the canvas), one character per pixel: '#' clBlack,
   // '.' clWindow, '-' clBtnFace, 'S' clBtnShadow, 'H' clBtnHighlight, ' ' any other colour.

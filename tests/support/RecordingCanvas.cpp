@@ -2,24 +2,6 @@
 
 namespace zirv {
 
-const char* CanvasCallKindName(TCanvasCallKind Kind) {
-  switch (Kind) {
-    case TCanvasCallKind::FillRect:
-      return "FillRect";
-    case TCanvasCallKind::MoveTo:
-      return "MoveTo";
-    case TCanvasCallKind::LineTo:
-      return "LineTo";
-    case TCanvasCallKind::Polygon:
-      return "Polygon";
-    case TCanvasCallKind::TextOut:
-      return "TextOut";
-    case TCanvasCallKind::TextWidth:
-      return "TextWidth";
-  }
-  return "?";
-}
-
 TCanvasCall& TRecordingCanvas::Record(TCanvasCallKind Kind) {
   TCanvasCall& call = FCalls.emplace_back();
   call.Kind = Kind;

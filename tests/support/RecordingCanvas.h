@@ -12,8 +12,6 @@ namespace zirv {
 
 enum class TCanvasCallKind { FillRect, MoveTo, LineTo, Polygon, TextOut, TextWidth };
 
-const char* CanvasCallKindName(TCanvasCallKind Kind);
-
 struct TCanvasCall {
   TCanvasCallKind Kind = TCanvasCallKind::FillRect;
   TRect Rect;                  // FillRect

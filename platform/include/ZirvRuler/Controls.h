@@ -89,7 +89,6 @@ class ZIRV_CORE_EXPORT TCustomControl : public TComponent {
   // The host side. A window exists while a host is attached.
   void AttachHost(IControlHost* Host);
   IControlHost* Host() const { return FHost; }
-  bool HandleAllocated() const { return FHost != nullptr; }
   // Delivers a message to the handler registered for its number, else to DefaultHandler.
   virtual void Dispatch(TMessage& Message);
   // Paints the whole control on Canvas, which the control uses until this returns.

@@ -99,15 +99,15 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   int wholePoints(qreal pixels) const;
   qreal pixels(int points) const;
 
-  QPointer<QZirvRuler> ruler_;
-  QPointer<QTextEdit> edit_;
-  QPointer<QTextDocument> document_;
-  QList<QMetaObject::Connection> documentConnections_;
+  QPointer<QZirvRuler> m_ruler;
+  QPointer<QTextEdit> m_edit;
+  QPointer<QTextDocument> m_document;
+  QList<QMetaObject::Connection> m_documentConnections;
   // What the ruler held after the binding last wrote it: a mouse edit is the difference.
-  QZirvRuler::Indents shownIndents_;
-  QList<QZirvRuler::TabStop> shownStops_;
-  bool writing_ = false;
-  bool showGuideLine_ = true;
-  QPointer<QWidget> guide_;  // a child of the viewport, over the text
-  int guidedIndent_ = -1;    // the indent a marker drag moves: body, first line or right
+  QZirvRuler::Indents m_shownIndents;
+  QList<QZirvRuler::TabStop> m_shownStops;
+  bool m_writing = false;
+  bool m_showGuideLine = true;
+  QPointer<QWidget> m_guide;  // a child of the viewport, over the text
+  int m_guidedIndent = -1;    // the indent a marker drag moves: body, first line or right
 };
