@@ -15,15 +15,6 @@ namespace {
 using Int64 = std::int64_t;
 __extension__ typedef __int128 Int128;
 
-// floor(a / b) and ceil(a / b) for b > 0.
-constexpr Int128 FloorDiv(Int128 a, Int128 b) {
-  const Int128 q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-constexpr Int128 CeilDiv(Int128 a, Int128 b) {
-  return -FloorDiv(-a, b);
-}
-
 constexpr Int64 Abs(Int64 v) {
   return v < 0 ? -v : v;
 }

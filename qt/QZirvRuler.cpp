@@ -21,13 +21,7 @@ namespace {
 using zirv::Integer;
 
 // The declared defaults of the stored form; a reset writes them through the writers.
-constexpr int kDefaultLeftOffset = 4;
-constexpr bool kDefaultUseRichEdit = true;
-constexpr bool kDefaultEnableTabStyles = false;
-constexpr int kDefaultTwipsPerPixel = 15;
-constexpr int kDefaultDefTabPos = 720;
-
-constexpr int kTwipsPerPoint = 20;
+using Defaults = zirv::TZirvRulerDefaults;
 
 Integer messageCoordinate(qreal logical) {
   return zirvMessageCoordinate(logical);
@@ -50,7 +44,7 @@ zirv::TIndents toCore(const QZirvRuler::Indents& v) {
 
 // The low byte of the slot names the style; anything else is a left tab, as the glyphs show it.
 QZirvRuler::TabStyle styleOf(zirv::TObjectSlot slot) {
-  switch (slot & 0xFF) {
+  switch (zirv::TabStyleOf(slot)) {
     case zirv::tsRight:
       return QZirvRuler::RightTab;
     case zirv::tsCenter:
@@ -275,7 +269,7 @@ void QZirvRuler::setLeftOffset(int value) {
   d->ruler.SetLeftOffset(value);
 }
 void QZirvRuler::resetLeftOffset() {
-  setLeftOffset(kDefaultLeftOffset);
+  setLeftOffset(Defaults::LeftOffset);
 }
 
 int QZirvRuler::rulerWidth() const {
@@ -300,7 +294,7 @@ void QZirvRuler::setUseRichEdit(bool value) {
   d->ruler.SetUseRichEdit(value);
 }
 void QZirvRuler::resetUseRichEdit() {
-  setUseRichEdit(kDefaultUseRichEdit);
+  setUseRichEdit(Defaults::UseRichEdit);
 }
 
 bool QZirvRuler::enableTabStyles() const {
@@ -314,7 +308,7 @@ void QZirvRuler::setEnableTabStyles(bool value) {
   update();
 }
 void QZirvRuler::resetEnableTabStyles() {
-  setEnableTabStyles(kDefaultEnableTabStyles);
+  setEnableTabStyles(Defaults::EnableTabStyles);
 }
 
 int QZirvRuler::twipsPerPixel() const {
@@ -324,7 +318,7 @@ void QZirvRuler::setTwipsPerPixel(int value) {
   d->ruler.SetTwPPix(value);
 }
 void QZirvRuler::resetTwipsPerPixel() {
-  setTwipsPerPixel(kDefaultTwipsPerPixel);
+  setTwipsPerPixel(Defaults::TwipsPerPixel);
 }
 
 int QZirvRuler::defTabPos() const {
@@ -334,7 +328,7 @@ void QZirvRuler::setDefTabPos(int value) {
   d->ruler.SetDefTabPos(value);
 }
 void QZirvRuler::resetDefTabPos() {
-  setDefTabPos(kDefaultDefTabPos);
+  setDefTabPos(Defaults::DefTabPos);
 }
 
 int QZirvRuler::scroll() const {
@@ -370,9 +364,8 @@ QList<QZirvRuler::TabStop> QZirvRuler::tabStops() const {
 void QZirvRuler::setTabStops(const QList<TabStop>& stops) {
   zirv::TStringList list;
   for (const TabStop& stop : stops) {
-    const Integer twips =
-        useRichEdit() ? zirv::WrapMul(stop.position, kTwipsPerPoint) : stop.position;
-    list.AddObject(zirv::IntToHex(twips, 8), static_cast<zirv::TObjectSlot>(stop.style));
+    list.AddObject(zirv::TabEntryText(d->ruler.PositionToTwips(stop.position)),
+                   static_cast<zirv::TObjectSlot>(stop.style));
   }
   d->ruler.SetTabList(list);
 }

@@ -58,12 +58,6 @@ QPalette::ColorRole roleOf(int index) {
   }
 }
 
-// A cell that starts near the end of the coordinate range ends there, instead of wrapping round
-// into an inverted rectangle across the whole surface.
-Integer saturatedAdd(Integer a, Integer b) {
-  return static_cast<Integer>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
-}
-
 QRgb opaque(QRgb rgb) {
   return rgb | 0xFF000000u;
 }
@@ -401,7 +395,7 @@ Integer QtCanvas::TextWidth(std::string_view Text) {
 void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
   TextImage& image = textImage(Text);
   const zirv::TRect cell =
-      zirv::Rect(X, Y, saturatedAdd(X, image.width), saturatedAdd(Y, m_cellHeight));
+      zirv::Rect(X, Y, zirv::SaturatingAdd(X, image.width), zirv::SaturatingAdd(Y, m_cellHeight));
   const zirv::TRect& clip = ClipRect();
   // Texts wholly outside the surface cost nothing, whatever their coordinates. The margin
   // covers glyphs that reach past their cell.

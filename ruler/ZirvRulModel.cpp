@@ -4,12 +4,6 @@
 
 namespace zirv {
 
-namespace {
-
-constexpr Integer kTwipsPerPoint = 20;
-
-}  // namespace
-
 Integer TZirvRuler::RulerStart() const {
   return WrapSub(FLeftOffset, FScroll);
 }

@@ -7,14 +7,9 @@ namespace zirv {
 
 namespace {
 
-// The slot holds a TTabStyle ordinal; only its low byte counts.
-constexpr TObjectSlot StyleOf(TObjectSlot Slot) {
-  return Slot & 0xFF;
-}
-
 // Six columns, rows 11 to 15, placed by the style around the stem column x0 so that the pointer
 // finds the glyph where it is drawn. Values outside the four styles are drawn as tsLeft.
-TRect TabHitRect(Integer x0, TObjectSlot Style) {
+TRect HitRectAround(Integer x0, TObjectSlot Style) {
   Integer a = WrapSub(x0, 1);
   if (Style == tsCenter) a = WrapSub(x0, 3);
   if (Style == tsRight || Style == tsDecimal) a = WrapSub(x0, 5);
@@ -76,19 +71,21 @@ THitInfo TZirvRuler::HitTest(Integer X, Integer Y) const {
   return info;
 }
 
+Integer TZirvRuler::TwipsColumn(Integer Twips) const {
+  return Div(WrapAdd(Twips, RulerStart()), FTwipsPerPixel);
+}
+
 TRect TZirvRuler::TabHitRectOf(Integer Index) const {
   if (Index < 0 || Index >= FTabs->Count()) return TRect{};
-  const Integer x0 = Div(WrapAdd(TabPosition(Index), RulerStart()), FTwipsPerPixel);
-  return TabHitRect(x0, FEnableTabStyles ? StyleOf(FTabs->GetObject(Index)) : TObjectSlot{tsLeft});
+  const TObjectSlot style =
+      FEnableTabStyles ? TabStyleOf(FTabs->GetObject(Index)) : TObjectSlot{tsLeft};
+  return HitRectAround(TwipsColumn(TabPosition(Index)), style);
 }
 
 // The first entry in list order wins; in sorted mode that is the leftmost of overlapping tabs.
 TZirvRuler::TTabHit TZirvRuler::TabAt(TPoint P) const {
-  const Integer start = RulerStart();
   for (Integer i = 0; i < FTabs->Count(); ++i) {
-    const Integer x0 = Div(WrapAdd(TabPosition(i), start), FTwipsPerPixel);
-    const TObjectSlot style = FEnableTabStyles ? StyleOf(FTabs->GetObject(i)) : TObjectSlot{tsLeft};
-    const TRect hit = TabHitRect(x0, style);
+    const TRect hit = TabHitRectOf(i);
     if (PtInRect(hit, P)) return {i, hit};
   }
   return {};
@@ -196,7 +193,7 @@ bool TZirvRuler::MoveTab(Integer X, Integer Y, bool Fine) {
   if (p == TabPosition(FDragTab)) return false;
   // The entry stays at its index, out of order if need be, until the release sorts the list.
   FTabs->SetSorted(false);
-  FTabs->Put(FDragTab, IntToHex(p, 8));
+  FTabs->Put(FDragTab, TabEntryText(p));
   FTabMoved = true;
   return true;
 }
@@ -278,7 +275,7 @@ bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
 // a tab the host took away during the gesture) names nothing to cycle.
 bool TZirvRuler::CycleTabStyle(Integer Index) {
   if (Index >= FTabs->Count()) return false;
-  const TObjectSlot style = StyleOf(FTabs->GetObject(Index));
+  const TObjectSlot style = TabStyleOf(FTabs->GetObject(Index));
   FTabs->PutObject(Index, style < tsDecimal ? style + 1 : TObjectSlot{tsLeft});
   return true;
 }
@@ -306,7 +303,7 @@ bool TZirvRuler::AddTabAt(Integer X) {
   if (t < WrapAdd(FIndents.LeftIndent, wholeStep)) return false;
   if (t > WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), wholeStep)) return false;
   // In sorted mode a position already present adds nothing, but the release still repaints.
-  FTabs->AddObject(IntToHex(Snap(t), 8), tsLeft);
+  FTabs->AddObject(TabEntryText(Snap(t)), tsLeft);
   return true;
 }
 

@@ -21,14 +21,6 @@ namespace {
 
 using Int64 = std::int64_t;
 
-// floor(a / b) and ceil(a / b) for b > 0.
-constexpr Int64 FloorDiv(Int64 a, Int64 b) {
-  return a / b - (a % b != 0 && a < 0 ? 1 : 0);
-}
-constexpr Int64 CeilDiv(Int64 a, Int64 b) {
-  return a / b + (a % b != 0 && a > 0 ? 1 : 0);
-}
-
 // nearest(Twips / T): the scale marks take the nearest pixel, an exact half going to the even
 // one, where everything else truncates. Worked in integers, which is exact at any magnitude and
 // cheaper than dividing in floating point; T is positive.
@@ -49,11 +41,8 @@ Int64 ColumnStart(Int64 C, Int64 T) {
 
 // A glyph's corners a few pixels from a column near either end of the 32-bit range stop at the
 // end instead of wrapping to the other side, which would stretch the glyph across the control.
-Integer Offset(Integer A, Integer D) {
-  const Int64 sum = Int64{A} + D;
-  if (sum > std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
-  if (sum < std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
-  return static_cast<Integer>(sum);
+constexpr Integer Offset(Integer A, Integer D) {
+  return SaturatingAdd(A, D);
 }
 
 void Line(TCanvas& Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) {
@@ -257,9 +246,9 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
 void TZirvRuler::DrawTab(Integer Index) {
   const Integer p = TabPosition(Index);
   if (p == 0) return;
-  const Integer x = Div(WrapSub(WrapAdd(p, FLeftOffset), FScroll), FTwipsPerPixel);
+  const Integer x = TwipsColumn(p);
   if (x == 0) return;
-  const auto stored = static_cast<std::uint8_t>(FTabs->GetObject(Index) & 0xFF);
+  const auto stored = static_cast<std::uint8_t>(TabStyleOf(FTabs->GetObject(Index)));
   const std::uint8_t shape = FEnableTabStyles ? stored : std::uint8_t{tsLeft};
 
   TRect bar;

@@ -8,7 +8,7 @@ namespace zirv {
 namespace {
 
 // SetDefTabPos refuses every spacing in rich-edit mode, yet a ruler that was given its spacing
-// in twips mode keeps it after switching back, and stores it because it differs from 720.
+// in twips mode keeps it after switching back, and stores it because it differs from the default.
 // Written in twips mode, it comes back; 0 and negative spacings are still refused.
 void RestoreDefTabPos(TZirvRuler& Ruler, Integer Value) {
   const bool richEdit = Ruler.UseRichEdit();
@@ -40,15 +40,19 @@ TPropTable MakeRulerTable() {
       &R::Align, &R::SetAlign));
   p.push_back(
       ClassProperty<R, TPopupMenu>("PopupMenu", "TPopupMenu", &R::PopupMenu, &R::SetPopupMenu));
-  p.push_back(IntegerProperty<R>("LeftOffset", 4, &R::GetLeftOffset, &R::SetLeftOffset));
+  p.push_back(IntegerProperty<R>("LeftOffset", TZirvRulerDefaults::LeftOffset, &R::GetLeftOffset,
+                                 &R::SetLeftOffset));
   p.push_back(IntegerProperty<R>("RulerWidth", std::nullopt, &R::GetRulerWidth, &R::SetRulerWidth));
   p.push_back(EnumProperty<R, TRLUnit>("Units", "TRLUnit", {"rlCm", "rlInch"}, std::nullopt,
                                        &R::Units, &R::SetUnit));
-  p.push_back(BooleanProperty<R>("UseRichEdit", true, &R::UseRichEdit, &R::SetUseRichEdit));
-  p.push_back(
-      BooleanProperty<R>("EnableTabStyles", false, &R::EnableTabStyles, &R::SetEnableTabStyles));
-  p.push_back(IntegerProperty<R>("TwipsPerPixel", 15, &R::TwipsPerPixel, &R::SetTwPPix));
-  p.push_back(IntegerProperty<R>("DefTabPos", 720, &R::DefTabPos, RestoreDefTabPos));
+  p.push_back(BooleanProperty<R>("UseRichEdit", TZirvRulerDefaults::UseRichEdit, &R::UseRichEdit,
+                                 &R::SetUseRichEdit));
+  p.push_back(BooleanProperty<R>("EnableTabStyles", TZirvRulerDefaults::EnableTabStyles,
+                                 &R::EnableTabStyles, &R::SetEnableTabStyles));
+  p.push_back(IntegerProperty<R>("TwipsPerPixel", TZirvRulerDefaults::TwipsPerPixel,
+                                 &R::TwipsPerPixel, &R::SetTwPPix));
+  p.push_back(IntegerProperty<R>("DefTabPos", TZirvRulerDefaults::DefTabPos, &R::DefTabPos,
+                                 RestoreDefTabPos));
   p.push_back(MethodProperty<R, TIndentsEvent>("OnIndentsChange", "TIndentsEvent",
                                                &R::OnIndentsChange, &R::SetOnIndentsChange));
   p.push_back(MethodProperty<R, TNotifyEvent>("OnTabsChange", "TNotifyEvent", &R::OnTabsChange,

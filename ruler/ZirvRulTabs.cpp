@@ -3,12 +3,6 @@
 
 namespace zirv {
 
-namespace {
-
-constexpr Integer kTwipsPerPoint = 20;
-
-}  // namespace
-
 // Every reader parses the text again: the list holds no numeric copy.
 Integer TZirvRuler::TabPosition(Integer Index) const {
   return HexToInt(FTabs->Get(Index));
@@ -30,11 +24,11 @@ Integer TZirvRuler::GetTabCount() const {
 Integer TZirvRuler::GetTabPos(Integer Index) const {
   if (Index >= FTabs->Count()) return 0;
   const Integer twips = TabPosition(Index);  // a negative index raises the list's error
-  return FUseRichEdit ? Div(twips, kTwipsPerPoint) : twips;
+  return TwipsToPosition(twips);
 }
 
 void TZirvRuler::SetTabPos(Integer Index, Integer Value) {
-  const std::string text = IntToHex(FUseRichEdit ? WrapMul(Value, kTwipsPerPoint) : Value, 8);
+  const std::string text = TabEntryText(PositionToTwips(Value));
   if (Index < 0) {
     FTabs->Get(Index);  // refused with the list's index error; nothing has changed
     return;

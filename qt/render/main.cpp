@@ -54,7 +54,7 @@ int scaled(int value, int factor, const QString& what) {
 }
 
 int pointsToTwips(int points, const QString& what) {
-  return scaled(points, 20, what);
+  return scaled(points, zirv::kTwipsPerPoint, what);
 }
 
 int toInt(const QString& text, const QString& what) {
@@ -81,7 +81,7 @@ void addTab(zirv::TStringList& list, const QString& text, bool twips) {
     throw Failure{QStringLiteral("--tab: expected POSITION[:STYLE], got \"%1\"").arg(text)};
   const int position = toInt(parts[0], "--tab");
   const zirv::Integer inTwips = twips ? position : pointsToTwips(position, "--tab");
-  list.AddObject(zirv::IntToHex(inTwips, 8), parts.size() == 2 ? toStyle(parts[1]) : zirv::tsLeft);
+  list.AddObject(zirv::TabEntryText(inTwips), parts.size() == 2 ? toStyle(parts[1]) : zirv::tsLeft);
 }
 
 // "LEFT,RIGHT,FIRST" as the Indents property takes them; in points, each of them and the body's

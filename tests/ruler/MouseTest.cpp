@@ -412,5 +412,22 @@ TEST_F(MouseTest, ACancelledTabDragReportsTheMovedTab) {
   EXPECT_THAT(events, ElementsAre("Tabs"));
 }
 
+// The demo and the pointer feedback place the pointer with these; they must be the press's own.
+TEST_F(MouseTest, TheHitRectanglesAreThoseThePressUses) {
+  ruler.SetEnableTabStyles(true);
+  SetTabs({{1440, tsLeft}, {2880, tsCenter}, {4320, tsRight}, {5760, tsDecimal}});
+  EXPECT_EQ(ruler.TwipsColumn(1440), 96);  // (1440 + 4) / 15
+  EXPECT_EQ(ruler.TabHitRectOf(0), Rect(94, 11, 100, 16));
+  EXPECT_EQ(ruler.TabHitRectOf(1), Rect(188, 11, 194, 16));
+  EXPECT_EQ(ruler.TabHitRectOf(2), Rect(282, 11, 288, 16));
+  EXPECT_EQ(ruler.TabHitRectOf(3), Rect(378, 11, 384, 16));
+  EXPECT_EQ(ruler.LeftRect(), State().LeftRect());
+  EXPECT_EQ(ruler.FirstRect(), State().FirstRect());
+  EXPECT_EQ(ruler.RightRect(), State().RightRect());
+  ruler.GetTabList().SetSorted(false);
+  ruler.GetTabList().Put(0, "zero");
+  EXPECT_THROW((void)ruler.TabHitRectOf(0), EConvertError);
+}
+
 }  // namespace
 }  // namespace zirv

@@ -29,6 +29,30 @@ constexpr Integer WrapToInteger(std::int64_t v) {
   return static_cast<Integer>(static_cast<Cardinal>(static_cast<std::uint64_t>(v)));
 }
 
+// floor(a / b) and ceil(a / b) for b > 0, in a type wide enough for the operands (the painting
+// works in 64 bits, the rasteriser in 128).
+template <typename A, typename B>
+constexpr auto FloorDiv(A a, B b) {
+  using T = decltype(a + b);
+  const T q = T{a} / T{b};
+  return (T{a} % T{b} != 0 && a < 0) ? q - 1 : q;
+}
+template <typename A, typename B>
+constexpr auto CeilDiv(A a, B b) {
+  using T = decltype(a + b);
+  const T q = T{a} / T{b};
+  return (T{a} % T{b} != 0 && a > 0) ? q + 1 : q;
+}
+
+// a + b held at the ends of the 32-bit range instead of wrapping: for coordinates a few pixels
+// from a column near either end, which must not land on the other side of the surface.
+constexpr Integer SaturatingAdd(Integer a, Integer b) {
+  const std::int64_t sum = std::int64_t{a} + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<Integer>(sum);
+}
+
 // "a div b": truncates toward zero. The only quotient that overflows, MinInt div -1, wraps.
 constexpr Integer Div(Integer a, Integer b) {
   return b == -1 ? WrapNeg(a) : a / b;

@@ -19,11 +19,42 @@
 
 #include <ZirvRuler/Controls.h>
 #include <ZirvRuler/StringList.h>
+#include <ZirvRuler/SysUtils.h>
 
 namespace zirv {
 
 enum TTabStyle : std::uint8_t { tsLeft = 0, tsRight = 1, tsCenter = 2, tsDecimal = 3 };
 enum TRLUnit : std::uint8_t { rlCm = 0, rlInch = 1 };
+
+// The rich-edit units are points; the ruler stores twips, 20 to the point.
+inline constexpr Integer kTwipsPerPoint = 20;
+constexpr Integer PointsToTwips(Integer Points) {
+  return WrapMul(Points, kTwipsPerPoint);
+}
+constexpr Integer TwipsToPoints(Integer Twips) {
+  return Div(Twips, kTwipsPerPoint);  // truncated toward zero
+}
+
+// A tab entry's object slot names its TTabStyle in the low byte; the rest is ignored. Values
+// outside the four styles are drawn and hit as tsLeft.
+constexpr TObjectSlot TabStyleOf(TObjectSlot Slot) {
+  return Slot & 0xFF;
+}
+
+// The text of a tab entry at Twips: 8 upper-case hexadecimal digits of the 32-bit pattern.
+inline std::string TabEntryText(Integer Twips) {
+  return IntToHex(Twips, 8);
+}
+
+// The declared defaults of the stored form, which a new ruler starts with.
+struct TZirvRulerDefaults {
+  static constexpr Integer LeftOffset =
+      4;  // twips in the field; a reset writes it in the mode's units
+  static constexpr bool UseRichEdit = true;
+  static constexpr bool EnableTabStyles = false;
+  static constexpr Integer TwipsPerPixel = 15;
+  static constexpr Integer DefTabPos = 720;
+};
 
 // Stored form (twips): LeftIndent is the body's position from the zero point, RightIndent the
 // distance of the right edge inside the ruler end, FirstIndent the first line relative to the body.
@@ -101,6 +132,14 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   Integer GetTabPos(Integer Index) const;
   void SetTabPos(Integer Index, Integer Value);
   void ClearTabs();
+  // A position in the units of the mode (points in rich-edit mode) as the twips a tab entry
+  // holds, and back (truncated toward zero).
+  Integer PositionToTwips(Integer Position) const {
+    return FUseRichEdit ? PointsToTwips(Position) : Position;
+  }
+  Integer TwipsToPosition(Integer Twips) const {
+    return FUseRichEdit ? TwipsToPoints(Twips) : Twips;
+  }
 
   const TIndentsEvent& OnIndentsChange() const { return FOnIndentsChange; }
   void SetOnIndentsChange(TIndentsEvent Value) { FOnIndentsChange = std::move(Value); }
@@ -120,6 +159,9 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // The tab stop the gesture in progress drags: -1 when it drags none, and from the move that
   // took the tab off the ruler on.
   Integer DraggedTab() const { return FDragTab; }
+  // The column of a position Twips from the zero point (scroll included), by the rule that draws
+  // and hits tab stops: one truncating division of the whole sum.
+  Integer TwipsColumn(Integer Twips) const;
 
   void Dispatch(TMessage& Message) override;
 
@@ -181,16 +223,16 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // did stays (the list sorted again), the ruler is drawn again and the host hears of what changed.
   void CancelGesture();
 
-  Integer FLeftOffset = 4;
+  Integer FLeftOffset = TZirvRulerDefaults::LeftOffset;
   Integer FScroll = 0;
   Integer FRulerWidth = 0;
   TIndents FIndents;
   TRLUnit FUnits = rlInch;
   std::unique_ptr<TStringList> FTabs;
-  bool FEnableTabStyles = false;
-  Integer FTwipsPerPixel = 15;
-  Integer FDefTabPos = 720;
-  bool FUseRichEdit = true;
+  bool FEnableTabStyles = TZirvRulerDefaults::EnableTabStyles;
+  Integer FTwipsPerPixel = TZirvRulerDefaults::TwipsPerPixel;
+  Integer FDefTabPos = TZirvRulerDefaults::DefTabPos;
+  bool FUseRichEdit = TZirvRulerDefaults::UseRichEdit;
   bool FDragFirst = false;
   bool FDragLeft = false;
   bool FDragRight = false;
