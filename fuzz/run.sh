@@ -31,8 +31,24 @@ fi
 corpus=$build/fuzz/corpus
 mkdir -p "$corpus"
 cd "$build"
+# libFuzzer's own output (the dictionary it gathered, statistics at every new input) goes to a log
+# in the build folder; the console gets one summary line, and the whole log when there is a finding.
+log=$PWD/fuzz/run.log
+started=$SECONDS
+status=0
 # Seeds go first on the command line: libFuzzer writes new inputs into the first folder only.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   fuzz/zirv-fuzz -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
-  -max_len=4096 -print_final_stats=1 "$PWD/fuzz/corpus" "$OLDPWD/fuzz/corpus"
+  -max_len=4096 -print_final_stats=1 "$PWD/fuzz/corpus" "$OLDPWD/fuzz/corpus" >"$log" 2>&1 ||
+  status=$?
+
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+findings=$(grep -c '^Test unit written to' "$log" || true)
+if ((status != 0 && findings == 0)); then findings=1; fi
+printf 'fuzzer: %s runs in %d s, %d findings (log: %s)\n' "${runs:-0}" "$((SECONDS - started))" \
+  "$findings" "$log"
+if ((status != 0)); then
+  cat "$log"
+  exit "$status"
+fi
