@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "MouseFixture.h"
@@ -23,6 +25,10 @@ struct NewTabCase {
   TPoint Release;
   TPositions Tabs;
 };
+// gtest names each case in its listing by this, instead of the raw bytes.
+void PrintTo(const NewTabCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class NewTab : public MouseTest, public ::testing::WithParamInterface<NewTabCase> {};
 
@@ -96,6 +102,9 @@ struct CycleCase {
   TObjectSlot Before;
   TObjectSlot After;
 };
+void PrintTo(const CycleCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class StyleCycle : public MouseTest, public ::testing::WithParamInterface<CycleCase> {};
 
@@ -212,6 +221,9 @@ struct BoundCase {
   TPositions Before;
   TPositions After;
 };
+void PrintTo(const BoundCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class MarkerRelease : public MouseTest, public ::testing::WithParamInterface<BoundCase> {};
 
@@ -319,6 +331,9 @@ struct EventCase {
   TRLUnit Units;
   const char* Indents;
 };
+void PrintTo(const EventCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class Events : public MouseTest, public ::testing::WithParamInterface<EventCase> {};
 

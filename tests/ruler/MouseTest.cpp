@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "MouseFixture.h"
@@ -28,6 +30,10 @@ struct PressCase {
   bool NewTab;
   TIndents Stored{};
 };
+// gtest names each case in its listing by this, instead of the raw bytes.
+void PrintTo(const PressCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class Press : public MouseTest, public ::testing::WithParamInterface<PressCase> {};
 
@@ -174,6 +180,9 @@ struct DragCase {
   TRect First, Left, Right;
   int Repaints;
 };
+void PrintTo(const DragCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class MarkerDrag : public MouseTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -284,6 +293,9 @@ struct LimitCase {
   Integer X;
   Integer Pos;
 };
+void PrintTo(const LimitCase& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 class TabLimit : public MouseTest, public ::testing::WithParamInterface<LimitCase> {};
 

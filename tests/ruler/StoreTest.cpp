@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +156,10 @@ struct RoundTrip {
   Integer storedLeftOffset;
   Integer storedRulerWidth;
 };
+// gtest names each case in its listing by this, instead of the raw bytes.
+void PrintTo(const RoundTrip& Case, std::ostream* Out) {
+  *Out << Case.what;
+}
 
 class StoreRoundTrip : public StoreTest, public ::testing::WithParamInterface<RoundTrip> {};
 
