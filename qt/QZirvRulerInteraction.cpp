@@ -127,13 +127,13 @@ struct QZirvRulerInteraction::Gesture {
 
 QZirvRulerInteraction::QZirvRulerInteraction(QZirvRuler& widget, zirv::TZirvRuler& ruler,
                                              SendMouse send)
-    : widget_(widget), ruler_(ruler), send_(std::move(send)) {
-  widget_.setMouseTracking(true);
-  widget_.installEventFilter(this);
-  hoverTimer_.setSingleShot(true);
-  hoverTimer_.setInterval(0);
-  connect(&hoverTimer_, &QTimer::timeout, this, [this] {
-    zirv::qt::guarded("QZirvRuler: hover", [this] { highlight(pendingPointer_); });
+    : m_widget(widget), m_ruler(ruler), m_send(std::move(send)) {
+  m_widget.setMouseTracking(true);
+  m_widget.installEventFilter(this);
+  m_hoverTimer.setSingleShot(true);
+  m_hoverTimer.setInterval(0);
+  connect(&m_hoverTimer, &QTimer::timeout, this, [this] {
+    zirv::qt::guarded("QZirvRuler: hover", [this] { highlight(m_pendingPointer); });
   });
 }
 
@@ -142,125 +142,125 @@ QZirvRulerInteraction::~QZirvRulerInteraction() = default;
 // The event handlers run these through the Qt layer's guard, whose recovery forgets the gesture.
 void QZirvRulerInteraction::press(const QMouseEvent& event, bool secondClick) {
   hover(std::nullopt);  // no highlight while the button is down
-  gesture_ = std::make_unique<Gesture>();
-  Gesture& g = *gesture_;
+  m_gesture = std::make_unique<Gesture>();
+  Gesture& g = *m_gesture;
   g.secondClick = secondClick;
   const QPoint p = clientPoint(event);
-  g.hit = ruler_.HitTest(p.x(), p.y());
-  g.tabRect = toQRect(ruler_.TabHitRectOf(g.hit.Tab));
-  g.indents = storedIndents(ruler_);
-  g.tabs = ruler_.GetTabList();
+  g.hit = m_ruler.HitTest(p.x(), p.y());
+  g.tabRect = toQRect(m_ruler.TabHitRectOf(g.hit.Tab));
+  g.indents = storedIndents(m_ruler);
+  g.tabs = m_ruler.GetTabList();
   // Escape has to reach the ruler while the text editor keeps the focus.
-  if (!g.hit.Empty()) widget_.grabKeyboard();
-  send_(zirv::WM_LBUTTONDOWN, event, 0);
+  if (!g.hit.Empty()) m_widget.grabKeyboard();
+  m_send(zirv::WM_LBUTTONDOWN, event, 0);
 }
 
 void QZirvRulerInteraction::move(const QMouseEvent& event) {
-  if (gesture_ && gesture_->cancelled) return;
-  if (!gesture_) {
-    send_(zirv::WM_MOUSEMOVE, event, 0);  // the ruler ignores it outside a gesture
+  if (m_gesture && m_gesture->cancelled) return;
+  if (!m_gesture) {
+    m_send(zirv::WM_MOUSEMOVE, event, 0);  // the ruler ignores it outside a gesture
     if (event.buttons() == Qt::NoButton) hover(clientPoint(event));
     return;
   }
-  const QZirvRuler::Indents indents = widget_.indents();
-  const Integer tab = ruler_.DraggedTab();
+  const QZirvRuler::Indents indents = m_widget.indents();
+  const Integer tab = m_ruler.DraggedTab();
   // An entry that cannot be read makes the move itself fail, after what the branches before the
   // tab's have moved, and the move reports it.
   Integer tabPosition = 0;
   try {
-    if (tab >= 0) tabPosition = ruler_.GetTabPos(tab);
+    if (tab >= 0) tabPosition = m_ruler.GetTabPos(tab);
   } catch (...) {
   }
   const bool fine = event.modifiers() & Qt::AltModifier;
-  send_(zirv::WM_MOUSEMOVE, event, fine ? zirv::MK_FINEMOVE : 0);
+  m_send(zirv::WM_MOUSEMOVE, event, fine ? zirv::MK_FINEMOVE : 0);
   reportMove(indents, tab, tabPosition);
-  if (gesture_ && gesture_->drags()) showReadout(event.globalPosition().toPoint());
+  if (m_gesture && m_gesture->drags()) showReadout(event.globalPosition().toPoint());
 }
 
 void QZirvRulerInteraction::release(const QMouseEvent& event) {
-  const std::unique_ptr<Gesture> g = std::move(gesture_);
-  const QPointer<QZirvRuler> alive(&widget_);
+  const std::unique_ptr<Gesture> g = std::move(m_gesture);
+  const QPointer<QZirvRuler> alive(&m_widget);
   if (!g || !g->cancelled) {
     if (g && g->drags()) QToolTip::hideText();
-    if (QWidget::keyboardGrabber() == &widget_) widget_.releaseKeyboard();
-    send_(zirv::WM_LBUTTONUP, event, 0);
+    if (QWidget::keyboardGrabber() == &m_widget) m_widget.releaseKeyboard();
+    m_send(zirv::WM_LBUTTONUP, event, 0);
     if (!alive) return;
-    if (g && g->drags()) emit widget_.dragFinished();
+    if (g && g->drags()) emit m_widget.dragFinished();
     if (!alive) return;
     if (g && g->secondClick) reportDoubleClick(*g, clientPoint(event));
     if (!alive) return;
   }
   const QPoint p = clientPoint(event);
-  hover(widget_.rect().contains(p) ? std::optional<QPoint>(p) : std::nullopt);
+  hover(m_widget.rect().contains(p) ? std::optional<QPoint>(p) : std::nullopt);
 }
 
 // Escape: the indents and the tab stops go back to the press, the ruler ends its gesture, and the
 // moves and the release still to come do nothing. The ruler's cancel tells the host what the
 // moves changed; with the press's state back there is nothing to tell.
 void QZirvRulerInteraction::cancel() {
-  Gesture& g = *gesture_;
+  Gesture& g = *m_gesture;
   g.cancelled = true;
-  setStoredIndents(ruler_, g.indents);
-  ruler_.GetTabList() = g.tabs;
+  setStoredIndents(m_ruler, g.indents);
+  m_ruler.GetTabList() = g.tabs;
   {
-    const QSignalBlocker quiet(widget_);
+    const QSignalBlocker quiet(m_widget);
     zirv::TMessage message{zirv::WM_CANCELMODE};
-    ruler_.Dispatch(message);
+    m_ruler.Dispatch(message);
   }
-  if (QWidget::keyboardGrabber() == &widget_) widget_.releaseKeyboard();
+  if (QWidget::keyboardGrabber() == &m_widget) m_widget.releaseKeyboard();
   QToolTip::hideText();
-  emit widget_.dragCancelled();
+  emit m_widget.dragCancelled();
 }
 
 void QZirvRulerInteraction::reportMove(const QZirvRuler::Indents& indentsBefore, Integer tab,
                                        Integer tabPositionBefore) {
-  const QPointer<QZirvRuler> alive(&widget_);
-  if (takesMarker(gesture_->hit)) {
-    const QZirvRuler::Indents now = widget_.indents();
+  const QPointer<QZirvRuler> alive(&m_widget);
+  if (takesMarker(m_gesture->hit)) {
+    const QZirvRuler::Indents now = m_widget.indents();
     if (now != indentsBefore) {
-      gesture_->changed = true;
-      emit widget_.indentsChanging(now);
+      m_gesture->changed = true;
+      emit m_widget.indentsChanging(now);
     }
   }
-  if (!alive || !gesture_ || tab < 0) return;  // a slot may end the gesture or the widget
-  if (ruler_.DraggedTab() < 0) {
-    gesture_->changed = true;
-    emit widget_.tabRemoving(tab);
+  if (!alive || !m_gesture || tab < 0) return;  // a slot may end the gesture or the widget
+  if (m_ruler.DraggedTab() < 0) {
+    m_gesture->changed = true;
+    emit m_widget.tabRemoving(tab);
     return;
   }
-  const Integer position = ruler_.GetTabPos(tab);
+  const Integer position = m_ruler.GetTabPos(tab);
   if (position != tabPositionBefore) {
-    gesture_->changed = true;
-    emit widget_.tabMoving(tab, position);
+    m_gesture->changed = true;
+    emit m_widget.tabMoving(tab, position);
   }
 }
 
 void QZirvRulerInteraction::showReadout(QPoint globalPos) {
   const QString text = readout();
-  if (!text.isEmpty()) QToolTip::showText(globalPos, text, &widget_);
+  if (!text.isEmpty()) QToolTip::showText(globalPos, text, &m_widget);
 }
 
 // What the drag moves, with the value it has now.
 QString QZirvRulerInteraction::readout() const {
-  const zirv::THitInfo& hit = gesture_->hit;
+  const zirv::THitInfo& hit = m_gesture->hit;
   QStringList lines;
-  const zirv::TIndents stored = storedIndents(ruler_);
+  const zirv::TIndents stored = storedIndents(m_ruler);
   if (hit.First)
     lines << QZirvRuler::tr("First-line indent: %1")
                  .arg(length(zirv::WrapAdd(stored.LeftIndent, stored.FirstIndent)));
   if (hit.Left) lines << QZirvRuler::tr("Left indent: %1").arg(length(stored.LeftIndent));
   if (hit.Right) lines << QZirvRuler::tr("Right indent: %1").arg(length(stored.RightIndent));
   if (hit.Tab >= 0 && !takesMarker(hit)) {
-    const Integer tab = ruler_.DraggedTab();
+    const Integer tab = m_ruler.DraggedTab();
     lines << (tab >= 0 ? tabDescription(tab) : QZirvRuler::tr("Release to remove the tab"));
   }
   return lines.join(u'\n');
 }
 
 QString QZirvRulerInteraction::describe(QPoint pos) const {
-  const zirv::THitInfo hit = ruler_.HitTest(pos.x(), pos.y());
+  const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
   QStringList lines;
-  const zirv::TIndents stored = storedIndents(ruler_);
+  const zirv::TIndents stored = storedIndents(m_ruler);
   if (hit.First)
     lines << QZirvRuler::tr("First-line indent: %1")
                  .arg(length(zirv::WrapAdd(stored.LeftIndent, stored.FirstIndent)));
@@ -269,60 +269,60 @@ QString QZirvRulerInteraction::describe(QPoint pos) const {
   if (hit.Tab >= 0) lines << tabDescription(hit.Tab);
   // On a marker the release makes no tab, even where the marker lies in the strip.
   if (hit.NewTab && !takesMarker(hit))
-    lines << clickToAdd(ruler_.EnableTabStyles() ? widget_.newTabStyle() : QZirvRuler::LeftTab);
+    lines << clickToAdd(m_ruler.EnableTabStyles() ? m_widget.newTabStyle() : QZirvRuler::LeftTab);
   return lines.join(u'\n');
 }
 
 QString QZirvRulerInteraction::tabDescription(Integer index) const {
-  const Integer twips = zirv::HexToInt(ruler_.GetTabList().Get(index));
-  return QZirvRuler::tr("%1: %2").arg(styleName(pressStyle(ruler_, index)), length(twips));
+  const Integer twips = zirv::HexToInt(m_ruler.GetTabList().Get(index));
+  return QZirvRuler::tr("%1: %2").arg(styleName(pressStyle(m_ruler, index)), length(twips));
 }
 
 // In the ruler's unit, with two decimals in the widget's locale.
 QString QZirvRulerInteraction::length(Integer twips) const {
   const QString value =
-      widget_.locale().toString(static_cast<double>(twips) / ruler_.UnitLength(), 'f', 2);
-  return ruler_.Units() == zirv::rlInch ? QZirvRuler::tr("%1 in").arg(value)
-                                        : QZirvRuler::tr("%1 cm").arg(value);
+      m_widget.locale().toString(static_cast<double>(twips) / m_ruler.UnitLength(), 'f', 2);
+  return m_ruler.Units() == zirv::rlInch ? QZirvRuler::tr("%1 in").arg(value)
+                                         : QZirvRuler::tr("%1 cm").arg(value);
 }
 
 // A second click that did what a click does (it did not become a drag) is a double click.
 void QZirvRulerInteraction::reportDoubleClick(const Gesture& g, QPoint releasedAt) {
   if (g.changed) return;
   if (g.hit.First)
-    emit widget_.indentDoubleClicked(QZirvRuler::FirstLineMarker);
+    emit m_widget.indentDoubleClicked(QZirvRuler::FirstLineMarker);
   else if (g.hit.Left)
-    emit widget_.indentDoubleClicked(QZirvRuler::LeftMarker);
+    emit m_widget.indentDoubleClicked(QZirvRuler::LeftMarker);
   else if (g.hit.Right)
-    emit widget_.indentDoubleClicked(QZirvRuler::RightMarker);
+    emit m_widget.indentDoubleClicked(QZirvRuler::RightMarker);
   else if (g.hit.Tab >= 0 && g.tabRect.contains(releasedAt))
-    emit widget_.tabDoubleClicked(g.hit.Tab);
+    emit m_widget.tabDoubleClicked(g.hit.Tab);
 }
 
 // The cursor follows the pointer at once, the highlight at the next turn of the event loop: the
 // move that Qt makes up just before a press (at a place the pointer was not known to be) draws
 // nothing then, since the press takes the highlight away first.
 void QZirvRulerInteraction::hover(std::optional<QPoint> pos) {
-  hoverTimer_.stop();
+  m_hoverTimer.stop();
   if (!pos) {
     highlight(std::nullopt);
     return;
   }
   if (readableItemsAt(*pos).isEmpty())
-    widget_.unsetCursor();
+    m_widget.unsetCursor();
   else
-    widget_.setCursor(Qt::SizeHorCursor);
-  pendingPointer_ = *pos;
-  hoverTimer_.start();
+    m_widget.setCursor(Qt::SizeHorCursor);
+  m_pendingPointer = *pos;
+  m_hoverTimer.start();
 }
 
 // Each change repaints only what the highlight covered and covers now.
 void QZirvRulerInteraction::highlight(std::optional<QPoint> pos) {
-  pointer_ = pos;
+  m_pointer = pos;
   const QRegion items = pos ? readableItemsAt(*pos) : QRegion();
-  if (items == highlighted_) return;
-  widget_.update(highlighted_ + items);
-  highlighted_ = items;
+  if (items == m_highlighted) return;
+  m_widget.update(m_highlighted + items);
+  m_highlighted = items;
 }
 
 // Where the host made a tab entry unreadable the pointer shows nothing: the paint reports the
@@ -337,41 +337,41 @@ QRegion QZirvRulerInteraction::readableItemsAt(QPoint pos) const {
 
 // The hit rectangles of the markers and the tab stop that a press at pos would take.
 QRegion QZirvRulerInteraction::itemsAt(QPoint pos) const {
-  const zirv::THitInfo hit = ruler_.HitTest(pos.x(), pos.y());
+  const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
   QRegion items;
-  if (hit.First) items += toQRect(ruler_.FirstRect());
-  if (hit.Left) items += toQRect(ruler_.LeftRect());
-  if (hit.Right) items += toQRect(ruler_.RightRect());
-  if (hit.Tab >= 0) items += toQRect(ruler_.TabHitRectOf(hit.Tab));
+  if (hit.First) items += toQRect(m_ruler.FirstRect());
+  if (hit.Left) items += toQRect(m_ruler.LeftRect());
+  if (hit.Right) items += toQRect(m_ruler.RightRect());
+  if (hit.Tab >= 0) items += toQRect(m_ruler.TabHitRectOf(hit.Tab));
   return items;
 }
 
 // Drawn afresh from the pointer, so that an item the host moved under a still pointer is
 // highlighted where it is now.
 void QZirvRulerInteraction::paint(QPainter& painter) {
-  highlighted_ = QRegion();
-  if (!pointer_ || gesture_) return;
-  highlighted_ = readableItemsAt(*pointer_);
-  QColor tint = widget_.palette().color(QPalette::Highlight);
+  m_highlighted = QRegion();
+  if (!m_pointer || m_gesture) return;
+  m_highlighted = readableItemsAt(*m_pointer);
+  QColor tint = m_widget.palette().color(QPalette::Highlight);
   tint.setAlpha(72);
-  for (const QRect& r : highlighted_)
+  for (const QRect& r : m_highlighted)
     painter.fillRect(r, tint);
 }
 
 // After an error in a mouse event the ruler's gesture ends where it stands: the widget forgets it.
 void QZirvRulerInteraction::forgetGesture() {
-  gesture_.reset();
-  if (QWidget::keyboardGrabber() == &widget_) widget_.releaseKeyboard();
+  m_gesture.reset();
+  if (QWidget::keyboardGrabber() == &m_widget) m_widget.releaseKeyboard();
 }
 
 bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
-  const zirv::THitInfo hit = ruler_.HitTest(pos.x(), pos.y());
+  const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
   if (hit.Tab < 0) return false;
-  const std::string entry = ruler_.GetTabList().Get(hit.Tab);
-  auto* menu = new QMenu(&widget_);
+  const std::string entry = m_ruler.GetTabList().Get(hit.Tab);
+  auto* menu = new QMenu(&m_widget);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const QPointer<QZirvRuler> widget(&widget_);
-  zirv::TZirvRuler* ruler = &ruler_;
+  const QPointer<QZirvRuler> widget(&m_widget);
+  zirv::TZirvRuler* ruler = &m_ruler;
   // Each action finds its entry again: the list may have changed while the menu was open.
   const auto edit = [widget, ruler, entry](auto change) {
     return [widget, ruler, entry, change] {
@@ -385,9 +385,9 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
       });
     };
   };
-  if (ruler_.EnableTabStyles()) {
+  if (m_ruler.EnableTabStyles()) {
     auto* styles = new QActionGroup(menu);
-    const QZirvRuler::TabStyle current = pressStyle(ruler_, hit.Tab);
+    const QZirvRuler::TabStyle current = pressStyle(m_ruler, hit.Tab);
     for (const QZirvRuler::TabStyle style : {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                              QZirvRuler::CenterTab, QZirvRuler::DecimalTab}) {
       QAction* action = menu->addAction(styleName(style));
@@ -404,12 +404,12 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
   QAction* remove = menu->addAction(QZirvRuler::tr("Remove"));
   QObject::connect(remove, &QAction::triggered, menu,
                    edit([](zirv::TStringList& list, Integer index) { list.Delete(index); }));
-  menu->popup(widget_.mapToGlobal(pos));
+  menu->popup(m_widget.mapToGlobal(pos));
   return true;
 }
 
 bool QZirvRulerInteraction::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &widget_) return false;
+  if (watched != &m_widget) return false;
   bool taken = false;
   zirv::qt::guarded("QZirvRuler: pointer feedback", [&] { taken = filter(*event); });
   return taken;
@@ -418,7 +418,7 @@ bool QZirvRulerInteraction::eventFilter(QObject* watched, QEvent* event) {
 bool QZirvRulerInteraction::filter(QEvent& event) {
   switch (event.type()) {
     case QEvent::ToolTip: {
-      if (gesture_) return true;  // the readout speaks during a drag
+      if (m_gesture) return true;  // the readout speaks during a drag
       const auto& help = static_cast<QHelpEvent&>(event);
       const QString text = describe(help.pos());
       if (text.isEmpty()) {
@@ -426,7 +426,7 @@ bool QZirvRulerInteraction::filter(QEvent& event) {
         event.ignore();
       } else {
         // Over an item the tip goes when the pointer leaves it, so that the next one is named.
-        QToolTip::showText(help.globalPos(), text, &widget_, itemsAt(help.pos()).boundingRect());
+        QToolTip::showText(help.globalPos(), text, &m_widget, itemsAt(help.pos()).boundingRect());
       }
       return true;
     }
@@ -434,8 +434,8 @@ bool QZirvRulerInteraction::filter(QEvent& event) {
       hover(std::nullopt);
       return false;
     case QEvent::KeyPress:
-      if (static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape && gesture_ &&
-          !gesture_->cancelled && !gesture_->hit.Empty()) {
+      if (static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape && m_gesture &&
+          !m_gesture->cancelled && !m_gesture->hit.Empty()) {
         cancel();
         return true;
       }

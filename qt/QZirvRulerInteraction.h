@@ -72,12 +72,12 @@ class QZirvRulerInteraction final : public QObject {
   QString length(zirv::Integer twips) const;
   QString tabDescription(zirv::Integer index) const;
 
-  QZirvRuler& widget_;
-  zirv::TZirvRuler& ruler_;
-  SendMouse send_;
-  std::optional<QPoint> pointer_;  // while hovering with no button down
-  QPoint pendingPointer_;
-  QTimer hoverTimer_;
-  QRegion highlighted_;  // what the last paint or hover showed highlighted
-  std::unique_ptr<Gesture> gesture_;
+  QZirvRuler& m_widget;
+  zirv::TZirvRuler& m_ruler;
+  SendMouse m_send;
+  std::optional<QPoint> m_pointer;  // while hovering with no button down
+  QPoint m_pendingPointer;
+  QTimer m_hoverTimer;
+  QRegion m_highlighted;  // what the last paint or hover showed highlighted
+  std::unique_ptr<Gesture> m_gesture;
 };

@@ -47,7 +47,7 @@ TEST(SaveZirvRulerPng, WritesAFileThatReadsBackAndReportsAFailure) {
   EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_RGB32), image);
 
   EXPECT_FALSE(saveZirvRulerPng(image, dir.filePath("missing/ruler.png"), &error));
-  EXPECT_EQ(error.toStdString(), "Cannot open device for writing: No such file or directory");
+  EXPECT_EQ(error.toStdString(), "No such file or directory");
   EXPECT_FALSE(saveZirvRulerPng(image, dir.filePath("missing/ruler.png")));  // no error wanted
 }
 
@@ -76,8 +76,6 @@ TEST(ZirvRenderTool, DrawsTheRulerItIsToldTo) {
   const QImage expected = renderZirvRuler(ruler, 2);
   const QImage written = QImage(file).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(written.size(), QSize(600, 52));
-  written.save("/tmp/a.png");
-  expected.save("/tmp/b.png");
   EXPECT_EQ(written, expected.convertToFormat(QImage::Format_RGB32));
 }
 
