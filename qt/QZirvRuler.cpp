@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
@@ -15,6 +16,7 @@
 #include <ZirvRuler/QtCanvas.h>
 #include "QZirvRulerInteraction.h"
 #include "QtEntryGuard.h"
+#include "RulerDamage.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
 
   zirv::TRect WindowRect() const override;
   void MoveWindow(Integer X, Integer Y, Integer Width, Integer Height, bool Repaint) override;
-  void Invalidate() override { m_widget.update(); }
+  void Invalidate() override;
   void SetCapture() override;
   void ReleaseCapture() override;
   void StyleChanged() override { applyStyle(); }
@@ -96,7 +98,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   // let go, so that the next press starts afresh.
   void cancelGesture();
   // On an error the picture keeps what was drawn before it; the next paint draws the ruler again.
-  void paint();
+  void paint(const QRegion& region);
   void setMenu(QMenu* menu);
   QMenu* menu() const;
 
@@ -112,10 +114,16 @@ class QZirvRuler::Host final : public zirv::IControlHost {
  private:
   void applyStyle();
   void styleCreatedTab();
+  RulerDamage::Surface surface() const;
+  QRect columnsOnScreen(const RulerDamage::Span& span, qreal ratio) const;
+  void updateBuffer(const QRegion& region);
+  void updateOutside(const QRegion& region, const QRect& rect);
 
   QZirvRuler& m_widget;
   QtCanvas m_canvas;
+  // The ruler's own picture, nothing drawn over it: what m_damage says it shows.
   QImage m_buffer;
+  RulerDamage m_damage;
   std::unique_ptr<ZirvQMenu> m_menu;
   bool m_captured = false;
   Qt::MouseButtons m_eventButtons;  // of the mouse event being dispatched
@@ -206,13 +214,67 @@ void QZirvRuler::Host::cancelGesture() {
   send(zirv::TMessage{zirv::WM_CANCELMODE});
 }
 
-void QZirvRuler::Host::paint() {
-  zirv::qt::guarded("QZirvRuler: paint", [this] {
-    paintZirvRuler(ruler, m_canvas, m_buffer, m_widget.devicePixelRatioF(), m_widget.palette());
-  });
+RulerDamage::Surface QZirvRuler::Host::surface() const {
+  const qreal ratio = QtCanvas::usableRatio(m_widget.devicePixelRatioF());
+  return RulerDamage::Surface{zirvDeviceSize(QSize(ruler.Width(), ruler.Height()), ratio), ratio,
+                              m_widget.palette().cacheKey()};
+}
+
+// The core asks for a repaint of everything; only the columns that changed are asked of Qt.
+void QZirvRuler::Host::Invalidate() {
+  const RulerDamage::Surface now = surface();
+  if (!m_damage.compare(ruler, now)) {
+    m_widget.update();
+    return;
+  }
+  for (const RulerDamage::Span& span : m_damage.spans())
+    m_widget.update(columnsOnScreen(span, now.ratio));
+}
+
+// At a ratio that is not whole, Qt rounds a logical rectangle to the nearest device pixels, which
+// can leave out part of a device column that a logical column shares with its neighbour: a
+// column more on either side covers it (the buffer is up to date there too).
+QRect QZirvRuler::Host::columnsOnScreen(const RulerDamage::Span& span, qreal ratio) const {
+  const int margin = ratio == std::floor(ratio) ? 0 : 1;
+  return QRect(span.left - margin, 0, span.right - span.left + 2 * margin, m_widget.height());
+}
+
+// Whatever asked for this paint (the core, Qt, a window uncovered, a host's own update()), the
+// buffer is first brought up to the ruler as it is now, in the columns that changed, then the
+// event's region is copied to the screen. Changed columns outside the region, which no repaint
+// was asked for (a tab list written through TabList), are asked for now, so that the screen
+// never keeps a stale column once the events are done. After an error the buffer is painted
+// whole the next time.
+void QZirvRuler::Host::paint(const QRegion& region) {
+  zirv::qt::guarded(
+      "QZirvRuler: paint", [&] { updateBuffer(region); }, [this] { m_damage.forget(); });
   QPainter painter(&m_widget);
-  painter.drawImage(QPoint(0, 0), m_buffer);
+  painter.drawImage(QPoint(0, 0), m_buffer);  // the painter is clipped to the event's region
   interaction->paint(painter);
+}
+
+void QZirvRuler::Host::updateBuffer(const QRegion& region) {
+  const RulerDamage::Surface now = surface();
+  if (!m_damage.compare(ruler, now)) {
+    m_damage.forget();
+    paintZirvRuler(ruler, m_canvas, m_buffer, now.ratio, m_widget.palette());
+    m_damage.adopt(ruler, now);
+    updateOutside(region, m_widget.rect());
+    return;
+  }
+  for (const RulerDamage::Span& span : m_damage.spans())
+    paintZirvRulerColumns(ruler, m_canvas, m_buffer, m_widget.palette(), span.left, span.right);
+  m_damage.adopt(ruler, now);
+  for (const RulerDamage::Span& span : m_damage.spans())
+    updateOutside(region, columnsOnScreen(span, now.ratio));
+}
+
+// Asks for the part of Rect that Region leaves out. Usually one rectangle of the region holds it
+// (the region is what Invalidate asked for), which is tested without building regions.
+void QZirvRuler::Host::updateOutside(const QRegion& region, const QRect& rect) {
+  for (const QRect& r : region)
+    if (r.contains(rect)) return;
+  m_widget.update(QRegion(rect).subtracted(region));
 }
 
 // Only a press on the strip that takes no marker ends in a new tab: a marker's release acts on
@@ -404,8 +466,8 @@ QSize QZirvRuler::minimumSizeHint() const {
   return QSize(0, d->ruler.Height());
 }
 
-void QZirvRuler::paintEvent(QPaintEvent*) {
-  zirv::qt::guarded("QZirvRuler: paint", [this] { d->paint(); });
+void QZirvRuler::paintEvent(QPaintEvent* event) {
+  zirv::qt::guarded("QZirvRuler: paint", [&] { d->paint(event->region()); });
 }
 
 void QZirvRuler::mousePressEvent(QMouseEvent* event) {

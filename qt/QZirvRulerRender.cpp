@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <ZirvRuler/QZirvRuler.h>
 
@@ -28,6 +29,28 @@ void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qr
   // What the ruler leaves undrawn shows the control's own colour, as after the platform's erase.
   image.fill(QtCanvas::rgb(zirv::clBtnFace, palette));
   canvas.begin(image, palette, QtCanvas::RulerColours);
+  ruler.PaintTo(canvas);
+}
+
+void paintZirvRulerColumns(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
+                           const QPalette& palette, int left, int right) {
+  const qreal ratio = QtCanvas::usableRatio(image.devicePixelRatio());
+  left = std::max(left, 0);
+  right = std::min(right, ruler.Width());
+  if (left >= right) return;
+  // The device columns of the logical ones, as the canvas maps them. Up to the right edge, the
+  // columns of a device size that is no multiple of the ratio go too: a full paint draws the
+  // logical column that they begin, beyond the client width.
+  const auto device = [&](int x) { return static_cast<int>(std::floor(x * ratio)); };
+  const bool toTheEdge = right == ruler.Width();
+  const int deviceRight = toTheEdge ? image.width() : device(right);
+  const QRgb face = QtCanvas::rgb(zirv::clBtnFace, palette);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(row + device(left), row + deviceRight, face);
+  }
+  canvas.begin(image, palette, QtCanvas::RulerColours);
+  canvas.clipColumns(left, toTheEdge ? std::numeric_limits<int>::max() : right);
   ruler.PaintTo(canvas);
 }
 

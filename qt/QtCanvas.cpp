@@ -219,6 +219,12 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   }
 }
 
+void QtCanvas::clipColumns(int left, int right) {
+  const zirv::TRect& clip = ClipRect();
+  SetClipRect(
+      zirv::Rect(std::max(left, clip.Left), clip.Top, std::min(right, clip.Right), clip.Bottom));
+}
+
 QRgb QtCanvas::rgb(TColor color) const {
   if (!zirv::IsSystemColor(color)) return color == zirv::clBlack ? m_black : plainRgb(color);
   const auto index = static_cast<std::size_t>(zirv::SystemColorIndex(color));

@@ -31,6 +31,12 @@ ZIRV_WIDGETS_EXPORT QSize zirvDeviceSize(const QSize& size, qreal ratio);
 ZIRV_WIDGETS_EXPORT void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
                                         qreal ratio, const QPalette& palette);
 
+// Paints columns Left..Right-1 of Image again, which holds a paint of Ruler at the same device
+// size and ratio: there the pixels of a full paint, elsewhere none touched.
+ZIRV_WIDGETS_EXPORT void paintZirvRulerColumns(zirv::TZirvRuler& ruler, QtCanvas& canvas,
+                                               QImage& image, const QPalette& palette, int left,
+                                               int right);
+
 // Ruler sized to Size (its height stays 26 while a window holds it there) and painted on a new
 // image at the device pixel ratio Ratio.
 ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,

@@ -51,6 +51,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   // pixel pointer: Image must outlive the paint and must not be copied or resized during it.
   // Cached text stays valid as long as the font and the ratio stay the same.
   void begin(QImage& image, const QPalette& palette, Colours colours = PlainColours);
+  // Paints only columns Left..Right-1 (logical pixels) of the surface until the next begin().
+  void clipColumns(int left, int right);
 
   // The pixel value that Color names here: a plain colour (0x00BBGGRR) as it is, a system colour
   // from the palette given to begin(), both as Colours says.

@@ -163,6 +163,34 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // and hits tab stops: one truncating division of the whole sum.
   Integer TwipsColumn(Integer Twips) const;
 
+  // For a host that repaints only what changed. Two paints with equal layouts differ only in the
+  // columns that the markers and the tab glyphs cover, before and after: those are given below.
+  struct TPaintLayout {
+    Integer LeftOffset = 0;
+    Integer Scroll = 0;
+    Integer RulerWidth = 0;
+    TRLUnit Units = rlInch;
+    Integer TwipsPerPixel = 0;
+    Integer DefTabPos = 0;
+    bool EnableTabStyles = false;
+    Integer ClientWidth = 0;
+    Integer ClientHeight = 0;
+    friend constexpr bool operator==(const TPaintLayout&, const TPaintLayout&) = default;
+  };
+  TPaintLayout PaintLayout() const;
+  // The columns Left..Right-1 that the markers' glyphs cover at the next paint (Top and Bottom
+  // are the hit rectangles' rows): the first-line, the left and the right marker.
+  struct TMarkerColumns {
+    TRect First;
+    TRect Left;
+    TRect Right;
+    friend constexpr bool operator==(const TMarkerColumns&, const TMarkerColumns&) = default;
+  };
+  TMarkerColumns MarkerColumns() const;
+  // Columns that hold every pixel the glyph of tab Index draws, whatever its style; empty when it
+  // draws none. Reads the entry as a paint does: an unreadable one raises EConvertError.
+  TRect TabGlyphColumns(Integer Index) const;
+
   void Dispatch(TMessage& Message) override;
 
  protected:

@@ -1,0 +1,114 @@
+#include "RulerDamage.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using zirv::Integer;
+
+// Spans closer than this are painted as one: each span costs a walk of the whole paint (clipped)
+// besides its pixels, and a few dozen columns cost less than a walk.
+constexpr int kJoinGap = 96;
+// More spans than this (a list changed all over) are painted as their hull.
+constexpr std::size_t kMaxSpans = 4;
+
+}  // namespace
+
+bool RulerDamage::compare(const zirv::TZirvRuler& ruler, const Surface& surface) {
+  m_spans.clear();
+  if (!m_known || !(surface == m_surface) || !(ruler.PaintLayout() == m_layout)) return false;
+  try {
+    const zirv::TZirvRuler::TMarkerColumns markers = ruler.MarkerColumns();
+    for (const auto member :
+         {&zirv::TZirvRuler::TMarkerColumns::First, &zirv::TZirvRuler::TMarkerColumns::Left,
+          &zirv::TZirvRuler::TMarkerColumns::Right}) {
+      if (markers.*member == m_markers.*member) continue;
+      damage(m_markers.*member);
+      damage(markers.*member);
+    }
+    compareTabs(ruler);
+  } catch (...) {
+    m_spans.clear();
+    return false;
+  }
+  mergeSpans();
+  return true;
+}
+
+// The entries walked side by side: a pair that reads the same is the same glyph (the layout being
+// the same), an entry taken out or put in (a tab dragged past others and sorted in again, one
+// dragged off) shifts the rest by one without damaging it; anything else damages both.
+void RulerDamage::compareTabs(const zirv::TZirvRuler& ruler) {
+  const zirv::TStringList& list = ruler.GetTabList();
+  const auto shown = static_cast<Integer>(m_tabs.size());
+  const Integer now = list.Count();
+  const auto at = [this](Integer i) -> const Tab& { return m_tabs[static_cast<std::size_t>(i)]; };
+  Integer i = 0;
+  Integer j = 0;
+  while (i < shown || j < now) {
+    if (i < shown && j < now && at(i).sameEntry(list, j)) {
+      ++i;
+      ++j;
+    } else if (i + 1 < shown && j < now && at(i + 1).sameEntry(list, j)) {
+      damage(at(i++).columns);
+    } else if (i < shown && j + 1 < now && at(i).sameEntry(list, j + 1)) {
+      damage(ruler.TabGlyphColumns(j++));
+    } else {
+      if (i < shown) damage(at(i++).columns);
+      if (j < now) damage(ruler.TabGlyphColumns(j++));
+    }
+  }
+}
+
+void RulerDamage::damage(const zirv::TRect& columns) {
+  const int left = std::max<Integer>(columns.Left, 0);
+  const int right = std::min<Integer>(columns.Right, m_width);
+  if (left < right) m_spans.push_back(Span{left, right});
+}
+
+void RulerDamage::mergeSpans() {
+  if (m_spans.empty()) return;
+  std::sort(m_spans.begin(), m_spans.end(),
+            [](const Span& a, const Span& b) { return a.left < b.left; });
+  std::size_t last = 0;
+  for (std::size_t k = 1; k < m_spans.size(); ++k) {
+    if (m_spans[k].left <= m_spans[last].right + kJoinGap)
+      m_spans[last].right = std::max(m_spans[last].right, m_spans[k].right);
+    else
+      m_spans[++last] = m_spans[k];
+  }
+  m_spans.resize(last + 1);
+  if (m_spans.size() > kMaxSpans) {
+    m_spans.front().right = m_spans.back().right;
+    m_spans.resize(1);
+  }
+}
+
+// Entries that read as they did keep their columns while the layout stays; the others are read.
+void RulerDamage::adopt(const zirv::TZirvRuler& ruler, const Surface& surface) {
+  const zirv::TZirvRuler::TPaintLayout layout = ruler.PaintLayout();
+  const bool sameLayout = m_known && surface == m_surface && layout == m_layout;
+  m_known = false;
+  try {
+    m_markers = ruler.MarkerColumns();
+    const zirv::TStringList& list = ruler.GetTabList();
+    const auto count = static_cast<std::size_t>(list.Count());
+    const std::size_t kept = sameLayout ? std::min(count, m_tabs.size()) : 0;
+    m_tabs.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      Tab& tab = m_tabs[k];
+      const auto index = static_cast<Integer>(k);
+      if (k < kept && tab.sameEntry(list, index)) continue;
+      tab.text = list.Get(index);
+      tab.slot = list.GetObject(index);
+      tab.columns = ruler.TabGlyphColumns(index);
+    }
+  } catch (...) {
+    return;
+  }
+  m_surface = surface;
+  m_layout = layout;
+  m_width = layout.ClientWidth;
+  m_known = true;
+}

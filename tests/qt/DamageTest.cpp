@@ -1,0 +1,218 @@
+// The widget repaints only the columns that changed: after any sequence of gestures, host writes
+// and stray repaint requests, what the window shows is the ruler rendered afresh in full. Runs
+// again at QT_SCALE_FACTOR 2 and 1.5 with the other widget tests (see CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <QBackingStore>
+#include <QPaintEvent>
+#include <QTest>
+#include <cmath>
+#include <random>
+
+#include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerRender.h>
+
+namespace {
+
+using TabStop = QZirvRuler::TabStop;
+
+// Counts what the widget is asked to paint.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+        area += static_cast<long>(r.width()) * r.height();
+    }
+    return false;
+  }
+  int paints = 0;
+  long area = 0;
+};
+
+// Where two pictures differ, for the failure message.
+std::string difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  std::string found;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && count++ < 4)
+        found += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+  return std::to_string(count) + " device pixels differ:" + found;
+}
+
+class WidgetDamage : public testing::Test {
+ protected:
+  WidgetDamage() : ruler(new QZirvRuler(&window)) {
+    window.resize(640, 120);
+    ruler->setGeometry(0, 40, 480, 26);
+    ruler->setLeftOffset(20);
+    ruler->setTabStops({{72, QZirvRuler::LeftTab}, {108, QZirvRuler::CenterTab}});
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+    ruler->installEventFilter(&counter);
+  }
+
+  // Until no repaint is pending.
+  static void settle() {
+    for (int i = 0; i < 4; ++i)
+      QCoreApplication::processEvents();
+  }
+
+  // The pixels the window holds for the ruler (on the offscreen platform its backing store is an
+  // image), read without asking the widget to paint.
+  QImage shown() const {
+    const QPaintDevice* store = window.backingStore()->paintDevice();
+    if (!store || store->devType() != QInternal::Image) return {};
+    return static_cast<const QImage*>(store)
+        ->copy(onScreen())
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The device pixels of the ruler in the window: Qt rounds its logical rectangle to them.
+  QRect onScreen() const {
+    const qreal ratio = ruler->devicePixelRatioF();
+    const auto device = [ratio](int logical) {
+      return static_cast<int>(std::lround(logical * ratio));
+    };
+    return QRect(device(ruler->x()), device(ruler->y()), device(ruler->width()),
+                 device(ruler->height()));
+  }
+
+  // What a full paint of the ruler as it is now gives.
+  QImage fresh() const {
+    return renderZirvRuler(*ruler)
+        .copy(QRect(QPoint(0, 0), onScreen().size()))
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+  QWidget window;
+  QZirvRuler* ruler;  // owned by the window
+  PaintCounter counter;
+};
+
+TEST_F(WidgetDamage, AMarkerStepRepaintsItsOwnColumnsOnly) {
+  const QImage before = shown();
+  ASSERT_EQ(before.size(), fresh().size());
+  ASSERT_EQ(before, fresh());
+  QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(20, 22));  // the left marker's box
+  QTest::mouseMove(ruler, QPoint(44, 22));
+  settle();
+  EXPECT_EQ(shown(), fresh());
+  EXPECT_GE(counter.paints, 1);
+  // Columns 16..24 before and 40..48 after, joined into one span: 16..48 (a column more on
+  // either side at a ratio that is not whole), nowhere near 480.
+  EXPECT_LE(counter.area, 35 * 26);
+  QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(44, 22));
+  settle();
+  EXPECT_EQ(shown(), fresh());
+}
+
+// Random gestures on the markers, the tab stops and the strip, host writes with and without a
+// repaint request of their own, and stray repaints of any part of the widget.
+TEST_F(WidgetDamage, TheScreenAlwaysShowsAFreshFullPaint) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };
+    ruler->setIndents({0, 0, 0});
+    ruler->setTabStops({{36, QZirvRuler::LeftTab}, {144, QZirvRuler::DecimalTab}});
+    settle();
+    for (int step = 0; step < 40; ++step) {
+      std::string what;
+      const int kind = pick(0, 9);
+      if (kind <= 4) {
+        // A press where something is, then moves (some off the ruler), then the release.
+        const zirv::TZirvRuler& core = ruler->ruler();
+        const auto markers = core.MarkerColumns();
+        QPoint at;
+        switch (pick(0, 4)) {
+          case 0:
+            at = QPoint(markers.First.Left + 4, 4);
+            break;
+          case 1:
+            at = QPoint(markers.Left.Left + 4, 22);
+            break;
+          case 2:
+            at = QPoint(markers.Right.Left + 4, 16);
+            break;
+          case 3:
+            if (core.GetTabCount() > 0) {
+              const auto tab = core.TabGlyphColumns(pick(0, core.GetTabCount() - 1));
+              at = QPoint(tab.Left + 5, 12);
+              break;
+            }
+            [[fallthrough]];
+          default:
+            at = QPoint(pick(0, 479), 10);
+            break;
+        }
+        what = "gesture from " + std::to_string(at.x()) + "," + std::to_string(at.y());
+        QTest::mousePress(ruler, Qt::LeftButton, {}, at);
+        settle();
+        const int moves = pick(0, 4);
+        QPoint to = at;
+        for (int m = 0; m < moves; ++m) {
+          to = QPoint(pick(-20, 500), pick(0, 5) == 0 ? 60 : at.y());
+          QTest::mouseMove(ruler, to);
+          settle();
+          ASSERT_EQ(shown(), fresh()) << difference(shown(), fresh()) << " " << what
+                                      << " moving to " << to.x() << "," << to.y();
+        }
+        QTest::mouseRelease(ruler, Qt::LeftButton, {}, to);
+      } else if (kind == 5) {
+        what = "indents";
+        ruler->setIndents({pick(-36, 72), pick(0, 72), pick(0, 144)});
+      } else if (kind == 6) {
+        what = "tab stops";
+        QList<TabStop> stops;
+        for (int n = pick(0, 6); n > 0; --n)
+          stops.append({pick(-10, 340), static_cast<QZirvRuler::TabStyle>(pick(0, 3))});
+        ruler->setTabStops(stops);
+      } else if (kind == 7) {
+        // Written through the list, which asks for no repaint; then a marker moved, or a repaint
+        // of some other part of the widget.
+        what = "a tab written through the list, then the indents or a stray repaint";
+        zirv::TZirvRuler& core = ruler->ruler();
+        const int i = pick(0, core.GetTabCount());
+        core.SetTabPos(i, pick(1, 300));
+        core.GetTabList().PutObject(i, static_cast<zirv::TObjectSlot>(pick(0, 3)));
+        if (pick(0, 1) == 0)
+          ruler->setIndents({pick(-36, 72), pick(0, 72), pick(0, 144)});
+        else
+          ruler->update(pick(0, 470), 0, pick(1, 60), pick(1, 26));
+      } else if (kind == 8) {
+        what = "layout";
+        switch (pick(0, 4)) {
+          case 0:
+            ruler->setScroll(pick(0, 40));
+            break;
+          case 1:
+            ruler->setLeftOffset(pick(0, 40));
+            break;
+          case 2:
+            ruler->setEnableTabStyles(!ruler->enableTabStyles());
+            break;
+          case 3:
+            ruler->setUnits(ruler->units() == QZirvRuler::Inches ? QZirvRuler::Centimetres
+                                                                 : QZirvRuler::Inches);
+            break;
+          default:
+            ruler->resize(pick(300, 480), 26);
+            break;
+        }
+      } else {
+        what = "a stray repaint";
+        ruler->update(pick(0, 470), 0, pick(1, 60), pick(1, 26));
+      }
+      settle();
+      ASSERT_EQ(shown(), fresh()) << difference(shown(), fresh()) << " step " << step << ": "
+                                  << what;
+    }
+  }
+}
+
+}  // namespace
