@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPalette>
 #include <QSlider>
+#include <algorithm>
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/QZirvRulerRender.h>
@@ -17,6 +18,7 @@
 #include "Allocations.h"
 #include "Baseline.h"
 #include "BenchRegistry.h"
+#include "RecordingCanvas.h"
 
 namespace zirv::bench {
 namespace {
@@ -26,7 +28,9 @@ constexpr int kHeight = 26;
 // A ruler of Width pixels on a headless host, painted as the widget paints it.
 class TPaintedRuler {
  public:
-  explicit TPaintedRuler(int Width) : FHost(FRuler) { FHost.SetClientWidth(Width); }
+  explicit TPaintedRuler(int Width, qreal Ratio = 1) : FHost(FRuler), FRatio(Ratio) {
+    FHost.SetClientWidth(Width);
+  }
 
   TZirvRuler& Ruler() { return FRuler; }
 
@@ -43,7 +47,7 @@ class TPaintedRuler {
   }
 
   void Paint() {
-    paintZirvRuler(FRuler, FCanvas, FImage, 1.0, FPalette);
+    paintZirvRuler(FRuler, FCanvas, FImage, FRatio, FPalette);
     benchmark::DoNotOptimize(FImage.constBits());
   }
 
@@ -56,6 +60,7 @@ class TPaintedRuler {
  private:
   TZirvRuler FRuler{nullptr};
   THeadlessHost FHost;
+  qreal FRatio = 1;
   QtCanvas FCanvas;
   QImage FImage;
   QPalette FPalette = QApplication::palette();
@@ -136,6 +141,42 @@ void Paint(benchmark::State& State) {
       static_cast<double>(allocations) / static_cast<double>(State.iterations());
 }
 
+// Hostile geometry: at 100,000 twips per pixel every column gets a number (1,920 of them, at
+// ratio 3); ns/number is the paint's time per number drawn. And a control 100,000 pixels wide at
+// ratio 1 (its image held at 65,536 columns), against the fill of the same image.
+void PaintEveryColumnNumbered(benchmark::State& State) {
+  TPaintedRuler r(1920, 3);
+  r.Ruler().SetTwPPix(100000);
+  TRecordingCanvas calls;
+  THeadlessHost(r.Ruler()).Paint(calls);
+  const auto numbers = static_cast<double>(
+      std::count_if(calls.Calls().begin(), calls.Calls().end(),
+                    [](const TCanvasCall& c) { return c.Kind == TCanvasCallKind::TextOut; }));
+  r.Paint();
+  std::uint64_t allocations = 0;
+  for (auto _ : State) {
+    const TAllocationScope scope;
+    r.Paint();
+    allocations += scope.Count();
+  }
+  const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { r.Fill(); });
+  State.counters["numbers"] = numbers;
+  State.counters["ns/number"] = paint / numbers;
+  State.counters["x_fill"] = paint / fill;
+  State.counters["allocs/paint"] =
+      static_cast<double>(allocations) / static_cast<double>(State.iterations());
+}
+
+void PaintVeryWide(benchmark::State& State) {
+  TPaintedRuler r(static_cast<int>(State.range(0)));
+  r.AddTabs(64);
+  r.Paint();
+  for (auto _ : State)
+    r.Paint();
+  const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { r.Fill(); });
+  State.counters["x_fill"] = paint / fill;
+}
+
 // Twips mode, 1920 pixels wide, 64 tabs. x_smallest is the ratio to the smallest case of the
 // series (target: within 1.1), measured on the same ruler, canvas and image with the value
 // switched back and forth between rounds, so that nothing but the value differs.
@@ -186,12 +227,20 @@ const TBenchRegistration kPaint([] {
   for (const int width : {1920, 3840}) {
     benchmark::RegisterBenchmark("Paint/QImage::fill", Fill)->ArgName("width")->Arg(width);
     benchmark::RegisterBenchmark("Paint/QSlider-ticks", Slider)->ArgName("width")->Arg(width);
-    benchmark::RegisterBenchmark("Paint/ruler", Paint)
-        ->ArgNames({"width", "tabs"})
-        ->Args({width, 0})
-        ->Args({width, 8})
-        ->Args({width, 64});
   }
+  // The growth series: the width from 480 to 7,680 with 64 tabs, and the tabs from 0 to 4,096
+  // at 1,920.
+  auto* paint = benchmark::RegisterBenchmark("Paint/ruler", Paint)->ArgNames({"width", "tabs"});
+  for (const int width : {480, 960, 1920, 3840, 7680})
+    paint->Args({width, 64});
+  for (const int tabs : {0, 8, 512, 4096})
+    paint->Args({1920, tabs});
+  paint->Args({3840, 0});
+  benchmark::RegisterBenchmark("Paint/hostile/every-column-numbered/width:1920/ratio:3",
+                               PaintEveryColumnNumbered);
+  benchmark::RegisterBenchmark("Paint/hostile/very-wide", PaintVeryWide)
+      ->ArgName("width")
+      ->Arg(100000);
   // From the control's width (28,800 twips) by factors of ten, then 2,000,000,000, the last that
   // keeps the ruler end (offset + width - scroll) inside the 32-bit range.
   auto* widths =

@@ -1,16 +1,18 @@
 // The widget's whole frame on the offscreen platform: a synthetic mouse move during a drag sent
-// through QApplication, the ruler's handling of it, and the repaint it asks for, processed to the
-// end (QWidget::repaint paints synchronously into the window's backing store). Beside it, the same
-// frame of a QSlider dragged by its handle.
+// through QApplication, the ruler's handling of it, and the repaint it asks for, delivered by the
+// event loop (processEvents) into the window's backing store. Beside it, the same frame of a
+// QSlider dragged by its handle. pixels/frame counts the device pixels each frame repaints.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSlider>
 #include <QWindow>
 
 #include <ZirvRuler/QZirvRuler.h>
 #include "Allocations.h"
+#include "Baseline.h"
 #include "BenchRegistry.h"
 
 namespace zirv::bench {
@@ -25,41 +27,113 @@ void Send(QWidget& Widget, QEvent::Type Type, QPointF At, Qt::MouseButtons Butto
   QApplication::sendEvent(&Widget, &event);
 }
 
-// Each move goes to the other of two places, so that every frame moves something and repaints.
-void Frame(benchmark::State& State, QWidget& Widget, QPointF Press, QPointF A, QPointF B) {
-  Widget.resize(kWidth, kHeight);
-  Widget.show();
-  // Until the platform exposes the window, repaint() has nowhere to paint and returns at once.
-  QWindow* window = Widget.windowHandle();
-  for (int i = 0; i < 1000 && !(window && window->isExposed()); ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    window = Widget.windowHandle();
+// The device pixels the widget is asked to paint, and so copies to the window.
+class TPaintedPixels : public QObject {
+ public:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) {
+      const qreal ratio = static_cast<QWidget*>(Watched)->devicePixelRatioF();
+      for (const QRect& r : static_cast<QPaintEvent*>(Event)->region())
+        Pixels += static_cast<double>(r.width()) * r.height() * ratio * ratio;
+    }
+    return false;
   }
-  if (!window || !window->isExposed()) {
+  double Pixels = 0;
+};
+
+// A widget held pressed; each step moves to the other of two places, so that every frame moves
+// something and repaints, and ends when the event loop has delivered the repaint it asked for.
+class TDrag {
+ public:
+  TDrag(QWidget& Widget, QPointF Press, QPointF A, QPointF B) : FWidget(Widget), FA(A), FB(B) {
+    Widget.resize(kWidth, kHeight);
+    Widget.show();
+    // Until the platform exposes the window, a repaint has nowhere to go.
+    QWindow* window = Widget.windowHandle();
+    for (int i = 0; i < 1000 && !(window && window->isExposed()); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      window = Widget.windowHandle();
+    }
+    FExposed = window && window->isExposed();
+    Widget.repaint();
+    Send(Widget, QEvent::MouseButtonPress, Press, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  ~TDrag() {
+    Send(FWidget, QEvent::MouseButtonRelease, FA, Qt::NoButton);
+    FWidget.hide();
+  }
+  TDrag(const TDrag&) = delete;
+  TDrag& operator=(const TDrag&) = delete;
+
+  bool Exposed() const { return FExposed; }
+  QWidget* Widget() const { return &FWidget; }
+  // The posted events are what the event loop delivers after the move (the repaint request among
+  // them); sendPostedEvents delivers them without polling the system for input as well, which
+  // adds the same few microseconds of system calls to every widget's frame.
+  void Step() {
+    Send(FWidget, QEvent::MouseMove, (FSteps++ & 1) ? FB : FA, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+  }
+
+ private:
+  QWidget& FWidget;
+  QPointF FA;
+  QPointF FB;
+  std::size_t FSteps = 0;
+  bool FExposed = false;
+};
+
+// A QSlider with a tick every 12 pixels, dragged by its handle: the Qt reference.
+class TSliderDrag {
+ public:
+  TSliderDrag() {
+    FSlider.setTickPosition(QSlider::TicksBelow);
+    FSlider.setRange(0, kWidth / 12);
+    FSlider.setTickInterval(1);
+    FSlider.setValue(0);
+  }
+  TDrag& Drag() { return FDrag; }
+
+ private:
+  QSlider FSlider{Qt::Horizontal};
+  TDrag FDrag{FSlider, QPointF(4, 8), QPointF(100, 8), QPointF(160, 8)};
+};
+
+// The frames of Drag, with allocations and painted pixels per frame; with a baseline, x_slider is
+// the ratio to the slider's frame, the two measured in alternation (Baseline.h).
+void Frames(benchmark::State& State, QWidget& Widget, TDrag& Drag, TDrag* Baseline) {
+  if (!Drag.Exposed() || (Baseline && !Baseline->Exposed())) {
     State.SkipWithError("the window was never exposed");
     return;
   }
-  Widget.repaint();
-  Send(Widget, QEvent::MouseButtonPress, Press, Qt::LeftButton);
-  std::size_t n = 0;
-  const TAllocationScope allocations;
-  for (auto _ : State) {
-    Send(Widget, QEvent::MouseMove, (n++ & 1) ? B : A, Qt::LeftButton);
-    Widget.repaint();
+  TPaintedPixels painted;
+  Widget.installEventFilter(&painted);
+  {
+    const TAllocationScope allocations;
+    for (auto _ : State)
+      Drag.Step();
+    const auto frames = static_cast<double>(State.iterations());
+    State.counters["allocs/frame"] = static_cast<double>(allocations.Count()) / frames;
+    State.counters["pixels/frame"] = painted.Pixels / frames;
   }
-  State.counters["allocs/frame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(State.iterations());
-  Send(Widget, QEvent::MouseButtonRelease, A, Qt::NoButton);
-  Widget.hide();
+  Widget.removeEventFilter(&painted);
+  if (!Baseline) return;
+  const auto [frame, slider] = InterleavedMeans([&] { Drag.Step(); }, [&] { Baseline->Step(); });
+  State.counters["slider_ns"] = slider;
+  State.counters["x_slider"] = frame / slider;
 }
 
 void RulerLeftMarker(benchmark::State& State) {
+  TSliderDrag slider;
   QZirvRuler ruler;
-  Frame(State, ruler, QPointF(0, 20), QPointF(100, 20), QPointF(160, 20));
+  TDrag drag(ruler, QPointF(0, 20), QPointF(100, 20), QPointF(160, 20));
+  Frames(State, ruler, drag, &slider.Drag());
   if (ruler.indents() == QZirvRuler::Indents{}) State.SkipWithError("the drag moved nothing");
 }
 
 void RulerTab(benchmark::State& State) {
+  TSliderDrag slider;
   QZirvRuler ruler;
   ruler.setUseRichEdit(false);
   QList<QZirvRuler::TabStop> stops;
@@ -67,17 +141,15 @@ void RulerTab(benchmark::State& State) {
     stops.append({360 + 400 * i, QZirvRuler::LeftTab});
   ruler.setTabStops(stops);
   // The 32nd tab at 13,160 twips: stem column (13,160 + 4) div 15 = 877.
-  Frame(State, ruler, QPointF(877, 12), QPointF(917, 12), QPointF(977, 12));
+  TDrag drag(ruler, QPointF(877, 12), QPointF(917, 12), QPointF(977, 12));
+  Frames(State, ruler, drag, &slider.Drag());
   if (ruler.tabStops() == stops) State.SkipWithError("the drag moved nothing");
 }
 
 void SliderHandle(benchmark::State& State) {
-  QSlider slider(Qt::Horizontal);
-  slider.setTickPosition(QSlider::TicksBelow);
-  slider.setRange(0, kWidth / 12);
-  slider.setTickInterval(1);
-  slider.setValue(0);
-  Frame(State, slider, QPointF(4, 8), QPointF(100, 8), QPointF(160, 8));
+  TSliderDrag slider;
+  QWidget* widget = slider.Drag().Widget();
+  Frames(State, *widget, slider.Drag(), nullptr);
 }
 
 const TBenchRegistration kWidget([] {

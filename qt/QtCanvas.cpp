@@ -216,6 +216,7 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
     for (auto& entry : m_texts)
       entry.second.rendered = false;
     m_fontRatio = m_ratio;
+    m_digitsChecked = false;
   }
 }
 
@@ -304,6 +305,57 @@ void QtCanvas::loadFont() {
   m_ascent = m_metrics->ascent();
   m_cellHeight = m_metrics->ascent() + m_metrics->descent();
   forgetTexts();
+  m_digitsChecked = false;
+}
+
+bool QtCanvas::composesDigits() {
+  syncFont();
+  if (!m_digitsChecked) checkDigits();
+  return m_digitAdvance > 0;
+}
+
+// Each digit drawn alone must stay inside its own cell, all digits must share one advance, and the
+// ten drawn as one text must be the ten cells side by side, coverage for coverage. Stamps, which
+// this composes, exist at whole ratios only.
+void QtCanvas::checkDigits() {
+  m_digitsChecked = true;
+  m_digitAdvance = 0;
+  const int scale = static_cast<int>(m_ratio);
+  if (scale != m_ratio) return;
+  static constexpr std::string_view kDigits = "0123456789";
+  const int rows = m_cellHeight * scale;
+  const auto inCell = [rows](const TextImage& image, int columns) {
+    return image.left >= 0 && image.top >= 0 && image.left + image.columns <= columns &&
+           image.top + image.rows <= rows;
+  };
+  for (std::size_t d = 0; d < m_digits.size(); ++d) {
+    TextImage& digit = m_digits[d];
+    digit = TextImage{};
+    const std::string_view text = kDigits.substr(d, 1);
+    digit.width = m_metrics->horizontalAdvance(QString::fromLatin1(text.data(), 1));
+    if (digit.width <= 0 || digit.width != m_digits[0].width) return;
+    render(digit, text);
+    if (!inCell(digit, digit.width * scale)) return;
+  }
+  const int advance = m_digits[0].width;
+  TextImage all;
+  all.width = m_metrics->horizontalAdvance(QString::fromLatin1(kDigits.data(), 10));
+  const int columns = 10 * advance * scale;
+  if (all.width != 10 * advance) return;
+  render(all, kDigits);
+  if (!inCell(all, columns)) return;
+  const auto place = [columns](std::vector<std::uint8_t>& cell, const TextImage& image, int x) {
+    for (int r = 0; r < image.rows; ++r)
+      for (int c = 0; c < image.columns; ++c)
+        cell[static_cast<std::size_t>((image.top + r) * columns + x + image.left + c)] =
+            image.coverage[static_cast<std::size_t>(r * image.columns + c)];
+  };
+  std::vector<std::uint8_t> whole(static_cast<std::size_t>(columns * rows));
+  std::vector<std::uint8_t> composed(whole.size());
+  place(whole, all, 0);
+  for (std::size_t d = 0; d < m_digits.size(); ++d)
+    place(composed, m_digits[d], static_cast<int>(d) * advance * scale);
+  if (composed == whole) m_digitAdvance = advance;
 }
 
 void QtCanvas::forgetTexts() {
@@ -393,12 +445,23 @@ void QtCanvas::render(TextImage& image, std::string_view text) const {
   }
 }
 
+namespace {
+
+bool isNumber(std::string_view text) {
+  return !text.empty() && text.size() <= 16 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 Integer QtCanvas::TextWidth(std::string_view Text) {
+  if (isNumber(Text) && composesDigits()) return static_cast<Integer>(Text.size()) * m_digitAdvance;
   return textImage(Text).width;
 }
 
 // The cell first, in the brush colour and by the same rules as FillRect; then the glyphs.
 void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
+  if (isNumber(Text) && composesDigits() && stampDigits(X, Y, Text)) return;
   TextImage& image = textImage(Text);
   const zirv::TRect cell =
       zirv::Rect(X, Y, zirv::SaturatingAdd(X, image.width), zirv::SaturatingAdd(Y, m_cellHeight));
@@ -434,6 +497,27 @@ bool QtCanvas::stampable(const TextImage& image, const zirv::TRect& cell) const 
     return false;
   return image.left >= 0 && image.top >= 0 && image.left + image.columns <= image.width * scale &&
          image.top + image.rows <= m_cellHeight * scale;
+}
+
+// A number whose cell lies on the surface, cell by cell; false for one that does not, which takes
+// the way of any other text.
+bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
+  const auto count = static_cast<Integer>(text.size());
+  const zirv::TRect cell =
+      zirv::Rect(X, Y, saturatedAdd(X, count * m_digitAdvance), saturatedAdd(Y, m_cellHeight));
+  const zirv::TRect& clip = ClipRect();
+  if (std::int64_t{X} + std::int64_t{count} * m_digitAdvance != cell.Right ||
+      cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||
+      cell.Bottom > clip.Bottom)
+    return false;
+  const QRgb paper = rgb(Brush.Color);
+  const QRgb ink = rgb(Font.Color);
+  for (Integer i = 0; i < count; ++i) {
+    const Integer left = X + i * m_digitAdvance;
+    stamp(m_digits[static_cast<std::size_t>(text[static_cast<std::size_t>(i)] - '0')],
+          zirv::Rect(left, Y, left + m_digitAdvance, cell.Bottom), paper, ink);
+  }
+  return true;
 }
 
 void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {

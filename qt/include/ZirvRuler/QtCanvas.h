@@ -105,12 +105,18 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   void fillDevice(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom,
                   QRgb color);
   void syncFont();
+  // Numbers are put together from the ten digits' cells where that gives the very pixels of the
+  // whole text (tested once per font and ratio): then a number costs a copy of its cells, however
+  // many different numbers a scale shows, and nothing of it is cached.
+  bool composesDigits();
+  void checkDigits();
   void loadFont();
   void forgetTexts();
   TextImage& textImage(std::string_view text);
   void render(TextImage& image, std::string_view text) const;
   bool stampable(const TextImage& image, const zirv::TRect& cell) const;
   void stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
+  bool stampDigits(zirv::Integer X, zirv::Integer Y, std::string_view text);
   void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color);
   std::int64_t device(std::int64_t logical) const;
 
@@ -140,5 +146,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   static std::size_t recentSlot(std::string_view text);
   TextEntry& findText(std::string_view text);
   TextMap m_texts;
+  std::array<TextImage, 10> m_digits;
+  int m_digitAdvance = 0;  // logical pixels; 0 while numbers are drawn as whole texts
+  bool m_digitsChecked = false;
   std::array<TextEntry*, kRecentTexts> m_recent{};  // entries of m_texts
 };
