@@ -19,6 +19,21 @@ QSize zirvDeviceSize(const QSize& size, qreal ratio) {
   return QSize(side(size.width()), side(size.height()));
 }
 
+namespace {
+
+// What the ruler leaves undrawn shows the control's own colour, as after the platform's erase;
+// the canvas writes it only there, also when the paint stops at an error.
+void paintErased(zirv::TZirvRuler& ruler, QtCanvas& canvas, const QPalette& palette) {
+  struct Finish {
+    QtCanvas& canvas;
+    ~Finish() { canvas.finish(); }
+  } finish{canvas};
+  canvas.eraseUnder(QtCanvas::rgb(zirv::clBtnFace, palette));
+  ruler.PaintTo(canvas);
+}
+
+}  // namespace
+
 void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qreal ratio,
                     const QPalette& palette) {
   ratio = QtCanvas::usableRatio(ratio);
@@ -26,32 +41,22 @@ void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qr
   if (image.size() != device || image.format() != QImage::Format_RGB32)
     image = QImage(device, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
-  // What the ruler leaves undrawn shows the control's own colour, as after the platform's erase.
-  image.fill(QtCanvas::rgb(zirv::clBtnFace, palette));
   canvas.begin(image, palette, QtCanvas::RulerColours);
-  ruler.PaintTo(canvas);
+  paintErased(ruler, canvas, palette);
 }
 
 void paintZirvRulerColumns(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
                            const QPalette& palette, int left, int right) {
-  const qreal ratio = QtCanvas::usableRatio(image.devicePixelRatio());
   left = std::max(left, 0);
   right = std::min(right, ruler.Width());
   if (left >= right) return;
-  // The device columns of the logical ones, as the canvas maps them. Up to the right edge, the
-  // columns of a device size that is no multiple of the ratio go too: a full paint draws the
-  // logical column that they begin, beyond the client width.
-  const auto device = [&](int x) { return static_cast<int>(std::floor(x * ratio)); };
+  // Up to the right edge the clip stays as begin() makes it: at a ratio that is not whole, the
+  // device columns past the last whole logical one belong to a logical column beyond the client
+  // width, which a full paint draws.
   const bool toTheEdge = right == ruler.Width();
-  const int deviceRight = toTheEdge ? image.width() : device(right);
-  const QRgb face = QtCanvas::rgb(zirv::clBtnFace, palette);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::fill(row + device(left), row + deviceRight, face);
-  }
   canvas.begin(image, palette, QtCanvas::RulerColours);
   canvas.clipColumns(left, toTheEdge ? std::numeric_limits<int>::max() : right);
-  ruler.PaintTo(canvas);
+  paintErased(ruler, canvas, palette);
 }
 
 QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,

@@ -190,6 +190,7 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   if (image.format() != QImage::Format_RGB32 &&
       image.format() != QImage::Format_ARGB32_Premultiplied)
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  m_erasing = false;
   m_image = &image;
   m_bits = image.bits();  // detaches now, so that nothing shares the pixels we write
   m_stride = image.bytesPerLine();
@@ -226,6 +227,54 @@ void QtCanvas::clipColumns(int left, int right) {
       zirv::Rect(std::max(left, clip.Left), clip.Top, std::min(right, clip.Right), clip.Bottom));
 }
 
+void QtCanvas::eraseUnder(QRgb background) {
+  const zirv::TRect& clip = ClipRect();
+  m_background = background;
+  m_eraseLeft = std::max<std::int64_t>(device(clip.Left), 0);
+  m_eraseRight = std::min<std::int64_t>(device(clip.Right), m_deviceWidth);
+  m_covered.assign(static_cast<std::size_t>(m_deviceHeight), CoveredRun{});
+  m_erasing = m_eraseLeft < m_eraseRight;
+}
+
+void QtCanvas::finish() {
+  if (!m_erasing) return;
+  m_erasing = false;
+  for (std::int64_t y = 0; y < m_deviceHeight; ++y) {
+    const CoveredRun run = m_covered[static_cast<std::size_t>(y)];
+    if (run.left == run.right) {
+      erase(y, m_eraseLeft, m_eraseRight);
+    } else {
+      erase(y, m_eraseLeft, run.left);
+      erase(y, run.right, m_eraseRight);
+    }
+  }
+}
+
+inline void QtCanvas::erase(std::int64_t y, std::int64_t left, std::int64_t right) {
+  if (left >= right) return;
+  auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+  fillWide(reinterpret_cast<std::uint8_t*>(row + left), m_stride, right - left, 1, m_background);
+}
+
+// The run grows to take in the write; whatever it takes in that the write leaves out (the gap
+// between them, or for a blend the written pixels themselves) gets the background first.
+inline void QtCanvas::cover(std::int64_t y, std::int64_t left, std::int64_t right, bool opaque) {
+  CoveredRun& run = m_covered[static_cast<std::size_t>(y)];
+  if (run.left == run.right) {
+    if (!opaque) erase(y, left, right);
+    run = CoveredRun{left, right};
+    return;
+  }
+  if (left < run.left) {
+    erase(y, opaque ? std::min(right, run.left) : left, run.left);
+    run.left = left;
+  }
+  if (right > run.right) {
+    erase(y, run.right, opaque ? std::max(left, run.right) : right);
+    run.right = right;
+  }
+}
+
 QRgb QtCanvas::rgb(TColor color) const {
   if (!zirv::IsSystemColor(color)) return color == zirv::clBlack ? m_black : plainRgb(color);
   const auto index = static_cast<std::size_t>(zirv::SystemColorIndex(color));
@@ -259,6 +308,9 @@ void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
 
 inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
                                  std::int64_t bottom, QRgb color) {
+  if (m_erasing)
+    for (std::int64_t y = top; y < bottom; ++y)
+      cover(y, left, right, true);
   std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
   constexpr std::int64_t kWide = 32;
   if (right - left >= kWide)
@@ -537,7 +589,12 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
     image.stampPaper = paper;
     image.stampInk = ink;
   }
-  std::uint8_t* to = m_bits + device(cell.Top) * m_stride + device(cell.Left) * sizeof(QRgb);
+  const std::int64_t top = device(cell.Top);
+  const std::int64_t left = device(cell.Left);
+  if (m_erasing)
+    for (std::int64_t y = top; y < top + rows; ++y)
+      cover(y, left, left + columns, true);
+  std::uint8_t* to = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
   const QRgb* from = image.stamp.data();
   for (int r = 0; r < rows; ++r, to += m_stride, from += columns)
     copyRow(reinterpret_cast<QRgb*>(to), from, columns);
@@ -556,6 +613,8 @@ void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top
   const std::int64_t firstColumn = std::max<std::int64_t>(0, clipLeft - x0);
   const std::int64_t lastColumn = std::min<std::int64_t>(image.columns, clipRight - x0);
   for (std::int64_t r = firstRow; r < lastRow; ++r) {
+    if (m_erasing && firstColumn < lastColumn)
+      cover(y0 + r, x0 + firstColumn, x0 + lastColumn, false);
     auto* row = reinterpret_cast<QRgb*>(m_bits + (y0 + r) * m_stride) + x0;
     const std::uint8_t* coverage = image.coverage.data() + r * image.columns;
     for (std::int64_t c = firstColumn; c < lastColumn; ++c) {

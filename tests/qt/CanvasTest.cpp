@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ZirvRuler/Headless.h>
@@ -460,6 +461,44 @@ TEST_P(QtCanvasRuler, IsCrispAtHigherRatios) {
               ADD_FAILURE() << "logical " << x << "," << y << " device " << dx << "," << dy;
       }
     EXPECT_EQ(mismatches, 0);
+  }
+}
+
+// The paint writes the background only where it draws nothing, and a paint of some columns only
+// those columns: both give the pixels of a paint over a surface filled with the background first.
+TEST_P(QtCanvasRuler, PaintsWhatAPaintOverTheErasedSurfaceGives) {
+  for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+    for (const QPalette& palette : {QPalette(), distinctPalette()}) {
+      SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+      PaintedRuler ruler(rulerCase());
+      const QSize size(rulerCase().width, 26);
+      QImage expected(zirvDeviceSize(size, ratio), QImage::Format_RGB32);
+      expected.setDevicePixelRatio(ratio);
+      expected.fill(QtCanvas::rgb(zirv::clBtnFace, palette));
+      QtCanvas canvas;
+      canvas.begin(expected, palette, QtCanvas::RulerColours);
+      ruler.host.Paint(canvas);
+
+      QImage image = renderZirvRuler(ruler.ruler, size, ratio, palette);
+      EXPECT_EQ(image, expected);
+      // Columns painted again over a picture of something else: the two stay apart from it.
+      for (const auto& [left, right] : {std::pair{0, 9}, std::pair{30, 95}, std::pair{40, 64}}) {
+        image.fill(Qt::red);
+        paintZirvRulerColumns(ruler.ruler, canvas, image, palette, left, right);
+        const auto device = [ratio](int x) { return static_cast<int>(std::floor(x * ratio)); };
+        const int end = right >= rulerCase().width ? image.width() : device(right);
+        int mismatches = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x) {
+            const bool inside = x >= device(left) && x < end;
+            const QRgb want = inside ? expected.pixel(x, y) : qRgb(255, 0, 0);
+            if (image.pixel(x, y) != want && ++mismatches <= 3)
+              ADD_FAILURE() << "columns " << left << ".." << right << ": device pixel " << x << ","
+                            << y;
+          }
+        EXPECT_EQ(mismatches, 0);
+      }
+    }
   }
 }
 

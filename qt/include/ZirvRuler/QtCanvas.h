@@ -53,6 +53,13 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   void begin(QImage& image, const QPalette& palette, Colours colours = PlainColours);
   // Paints only columns Left..Right-1 (logical pixels) of the surface until the next begin().
   void clipColumns(int left, int right);
+  // From now until finish(), the clip's pixels show Background wherever the paint leaves them
+  // undrawn, as if they had been filled with it first; but each pixel that the paint covers is
+  // written by the paint alone. Every write on the surface tells the rows' covered runs, and a
+  // run that opens apart from what a row has is joined to it by filling the gap.
+  void eraseUnder(QRgb background);
+  // Fills what the paint left undrawn since eraseUnder().
+  void finish();
 
   // The pixel value that Color names here: a plain colour (0x00BBGGRR) as it is, a system colour
   // from the palette given to begin(), both as Colours says.
@@ -119,6 +126,10 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   bool stampDigits(zirv::Integer X, zirv::Integer Y, std::string_view text);
   void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color);
   std::int64_t device(std::int64_t logical) const;
+  // Device pixels Left..Right-1 of row Y are about to be written: opaque, or blended over what
+  // they show (which must then show the background first).
+  void cover(std::int64_t y, std::int64_t left, std::int64_t right, bool opaque);
+  void erase(std::int64_t y, std::int64_t left, std::int64_t right);
 
   QImage* m_image = nullptr;
   std::uint8_t* m_bits = nullptr;
@@ -127,6 +138,16 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   int m_deviceHeight = 0;
   qreal m_ratio = 1;
   bool m_unitRatio = true;
+  // While erasing under the paint: each device row's covered run, empty until its first write.
+  struct CoveredRun {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+  };
+  bool m_erasing = false;
+  QRgb m_background = 0;
+  std::int64_t m_eraseLeft = 0;
+  std::int64_t m_eraseRight = 0;
+  std::vector<CoveredRun> m_covered;
   std::array<QRgb, 32> m_system{};
   QRgb m_black = 0xFF000000;
   QRgb m_tickInk = 0;                 // of the ruler's default tab ticks
