@@ -233,6 +233,7 @@ void QtCanvas::eraseUnder(QRgb background) {
   m_eraseLeft = std::max<std::int64_t>(device(clip.Left), 0);
   m_eraseRight = std::min<std::int64_t>(device(clip.Right), m_deviceWidth);
   m_covered.assign(static_cast<std::size_t>(m_deviceHeight), CoveredRun{});
+  m_sealed.assign(static_cast<std::size_t>(m_deviceHeight / 64 + 1), 0);
   m_erasing = m_eraseLeft < m_eraseRight;
 }
 
@@ -273,6 +274,30 @@ inline void QtCanvas::cover(std::int64_t y, std::int64_t left, std::int64_t righ
     erase(y, run.right, opaque ? std::max(left, run.right) : right);
     run.right = right;
   }
+  if (run.left <= m_eraseLeft && run.right >= m_eraseRight)
+    m_sealed[static_cast<std::size_t>(y / 64)] |= std::uint64_t{1} << (y % 64);
+}
+
+// Most writes land on rows that the strip or a line across the ruler has covered already.
+inline bool QtCanvas::sealed(std::int64_t top, std::int64_t bottom) const {
+  for (std::int64_t y = top; y < bottom;) {
+    const auto word = static_cast<std::size_t>(y / 64);
+    const std::int64_t first = y % 64;
+    const std::int64_t last = std::min<std::int64_t>(64, first + (bottom - y));
+    const std::uint64_t mask =
+        (last - first == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (last - first)) - 1))
+        << first;
+    if ((m_sealed[word] & mask) != mask) return false;
+    y += last - first;
+  }
+  return true;
+}
+
+inline void QtCanvas::cover(std::int64_t top, std::int64_t bottom, std::int64_t left,
+                            std::int64_t right) {
+  if (sealed(top, bottom)) return;
+  for (std::int64_t y = top; y < bottom; ++y)
+    cover(y, left, right, true);
 }
 
 QRgb QtCanvas::rgb(TColor color) const {
@@ -308,9 +333,7 @@ void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
 
 inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
                                  std::int64_t bottom, QRgb color) {
-  if (m_erasing)
-    for (std::int64_t y = top; y < bottom; ++y)
-      cover(y, left, right, true);
+  if (m_erasing) cover(top, bottom, left, right);
   std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
   constexpr std::int64_t kWide = 32;
   if (right - left >= kWide)
@@ -591,9 +614,7 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
   }
   const std::int64_t top = device(cell.Top);
   const std::int64_t left = device(cell.Left);
-  if (m_erasing)
-    for (std::int64_t y = top; y < top + rows; ++y)
-      cover(y, left, left + columns, true);
+  if (m_erasing) cover(top, top + rows, left, left + columns);
   std::uint8_t* to = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
   const QRgb* from = image.stamp.data();
   for (int r = 0; r < rows; ++r, to += m_stride, from += columns)

@@ -129,6 +129,9 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   // Device pixels Left..Right-1 of row Y are about to be written: opaque, or blended over what
   // they show (which must then show the background first).
   void cover(std::int64_t y, std::int64_t left, std::int64_t right, bool opaque);
+  // The same for rows Top..Bottom-1; rows whose run already spans the clip cost a bit test.
+  void cover(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);
+  bool sealed(std::int64_t top, std::int64_t bottom) const;
   void erase(std::int64_t y, std::int64_t left, std::int64_t right);
 
   QImage* m_image = nullptr;
@@ -148,6 +151,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   std::int64_t m_eraseLeft = 0;
   std::int64_t m_eraseRight = 0;
   std::vector<CoveredRun> m_covered;
+  // One bit per device row whose run spans the whole clip: nothing more to erase there.
+  std::vector<std::uint64_t> m_sealed;
   std::array<QRgb, 32> m_system{};
   QRgb m_black = 0xFF000000;
   QRgb m_tickInk = 0;                 // of the ruler's default tab ticks
