@@ -578,8 +578,8 @@ bool QtCanvas::stampable(const TextImage& image, const zirv::TRect& cell) const 
 // the way of any other text.
 bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
   const auto count = static_cast<Integer>(text.size());
-  const zirv::TRect cell =
-      zirv::Rect(X, Y, saturatedAdd(X, count * m_digitAdvance), saturatedAdd(Y, m_cellHeight));
+  const zirv::TRect cell = zirv::Rect(X, Y, zirv::SaturatingAdd(X, count * m_digitAdvance),
+                                      zirv::SaturatingAdd(Y, m_cellHeight));
   const zirv::TRect& clip = ClipRect();
   if (std::int64_t{X} + std::int64_t{count} * m_digitAdvance != cell.Right ||
       cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||

@@ -62,6 +62,13 @@ class WidgetDamage : public testing::Test {
       QCoreApplication::processEvents();
   }
 
+  // The pointer off the ruler, so that no hover highlight stands over the picture.
+  void leave() {
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(ruler, &left);
+    settle();
+  }
+
   // The pixels the window holds for the ruler (on the offscreen platform its backing store is an
   // image), read without asking the widget to paint.
   QImage shown() const {
@@ -107,12 +114,14 @@ TEST_F(WidgetDamage, AMarkerStepRepaintsItsOwnColumnsOnly) {
   // either side at a ratio that is not whole), nowhere near 480.
   EXPECT_LE(counter.area, 35 * 26);
   QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(44, 22));
-  settle();
-  EXPECT_EQ(shown(), fresh());
+  leave();
+  EXPECT_EQ(shown(), fresh()) << difference(shown(), fresh());
 }
 
 // Random gestures on the markers, the tab stops and the strip, host writes with and without a
-// repaint request of their own, and stray repaints of any part of the widget.
+// repaint request of their own, and stray repaints of any part of the widget. The pointer leaves
+// the ruler after each gesture, taking its hover highlight away (drawn over the picture, it shows
+// and goes with repaints of its own, which the picture must survive too).
 TEST_F(WidgetDamage, TheScreenAlwaysShowsAFreshFullPaint) {
   for (const unsigned seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -163,6 +172,7 @@ TEST_F(WidgetDamage, TheScreenAlwaysShowsAFreshFullPaint) {
                                       << " moving to " << to.x() << "," << to.y();
         }
         QTest::mouseRelease(ruler, Qt::LeftButton, {}, to);
+        leave();
       } else if (kind == 5) {
         what = "indents";
         ruler->setIndents({pick(-36, 72), pick(0, 72), pick(0, 144)});
