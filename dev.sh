@@ -15,8 +15,8 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang libclang-rt-14-dev
-  valgrind clang-format dpkg-dev file)
+  qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
+  libclang-rt-14-dev valgrind clang-format dpkg-dev file)
 
 log() { printf '\n== %s\n' "$*"; }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -51,6 +52,14 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   connect(editor_, &QTextEdit::cursorPositionChanged, this, &EditorWindow::updateFormatActions);
   updateTitle();
   updateFormatActions();
+  // The ruler's current item and its value, as the keys and assistive technology see them.
+  rulerStatus_ = new QLabel(this);
+  statusBar()->addPermanentWidget(rulerStatus_);
+  connect(ruler_, &QZirvRuler::currentItemChanged, this, &EditorWindow::updateRulerStatus);
+  connect(ruler_, &QZirvRuler::indentsChanged, this, &EditorWindow::updateRulerStatus);
+  connect(ruler_, &QZirvRuler::tabsChanged, this, &EditorWindow::updateRulerStatus);
+  connect(editor_, &QTextEdit::cursorPositionChanged, this, &EditorWindow::updateRulerStatus);
+  updateRulerStatus();
   statusBar()->showMessage(tr("Ready"));
   resize(780, 560);
 }
@@ -127,6 +136,16 @@ void EditorWindow::createActions() {
   tabStyles_->setToolTip(
       tr("Click a tab stop on the ruler to make it left, right, centred or "
          "decimal"));
+  rulerMenu->addSeparator();
+  // Ctrl+Shift+R: R for the ruler, with Shift so that the editor's own Ctrl shortcuts stay.
+  QAction* focusRuler = rulerMenu->addAction(tr("&Edit on the ruler"), this, [this] {
+    ruler_->setFocus(Qt::ShortcutFocusReason);
+    updateRulerStatus();
+  });
+  focusRuler->setShortcut(QKeySequence(tr("Ctrl+Shift+R")));
+  focusRuler->setStatusTip(
+      tr("Arrows move the current marker or tab stop, Tab goes to the next, Insert adds a tab "
+         "stop, Delete removes it"));
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   pageWidth_ = view->addAction(tr("&Page width (6.5 in)"), this, &EditorWindow::setPageWidth);
@@ -266,6 +285,11 @@ void EditorWindow::updateTitle() {
   const QString name = currentFile_.isEmpty() ? tr("untitled") : QFileInfo(currentFile_).fileName();
   setWindowTitle(tr("%1[*] \u2014 ZirvRuler demo").arg(name));
   setWindowModified(editor_->document()->isModified());
+}
+
+void EditorWindow::updateRulerStatus() {
+  const int item = ruler_->currentItem();
+  rulerStatus_->setText(tr("%1: %2").arg(ruler_->itemName(item), ruler_->itemValueText(item)));
 }
 
 void EditorWindow::updateFormatActions() {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QActionGroup;
+class QLabel;
 class QTextEdit;
 class QZirvTextEditBinding;
 
@@ -56,6 +57,7 @@ class EditorWindow : public QMainWindow {
   bool maybeSave();
   void updateTitle();
   void updateFormatActions();
+  void updateRulerStatus();
 
   QZirvRuler* ruler_ = nullptr;
   QTextEdit* editor_ = nullptr;
@@ -70,4 +72,5 @@ class EditorWindow : public QMainWindow {
   QAction* italic_ = nullptr;
   QAction* underline_ = nullptr;
   QActionGroup* alignment_ = nullptr;
+  QLabel* rulerStatus_ = nullptr;
 };

@@ -46,6 +46,9 @@ int ScriptedSession::run() {
   window_.setUnits(QZirvRuler::Centimetres);
   placeCursorIn(Sample::kFirstLineIndent);
   screenshot(QStringLiteral("demo-cm.png"));
+  window_.setUnits(QZirvRuler::Inches);
+  editWithKeys();
+  screenshot(QStringLiteral("demo-keyboard.png"));
 
   for (const QString& failure : std::as_const(failures_))
     std::fprintf(stderr, "zirv-demo: FAILED: %s\n", qPrintable(failure));
@@ -131,6 +134,24 @@ void ScriptedSession::setTableTabs() {
                                "one dragged off")
                     .arg(paragraph - Sample::kTableFirst + 1));
   }
+}
+
+// The table again, from the keyboard: the menu's shortcut gives the ruler the focus, Down goes
+// from the first-line marker past the other two to the first tab stop, Right moves it an eighth
+// of an inch. The ruler stays focused for the screenshot, the tab stop framed.
+void ScriptedSession::editWithKeys() {
+  QZirvRuler& ruler = *window_.ruler();
+  selectParagraphs(Sample::kTableFirst, Sample::kTableLast);
+  QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+  check(ruler.hasFocus(), QStringLiteral("Ctrl+Shift+R gives the ruler the focus"));
+  ruler.setCurrentItem(0);
+  for (int i = 0; i < 3; ++i)
+    QTest::keyClick(&ruler, Qt::Key_Down);
+  QTest::keyClick(&ruler, Qt::Key_Right);
+  const QList<QTextOption::Tab> tabs =
+      formatOf(*window_.editor(), Sample::kTableFirst).tabPositions();
+  check(ruler.currentItem() == 3 && !tabs.isEmpty() && tabs[0].position == 11 * kEighth * 4.0 / 3,
+        QStringLiteral("Right moves the first tab stop of the table an eighth of an inch"));
 }
 
 void ScriptedSession::screenshot(const QString& name) {

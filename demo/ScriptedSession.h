@@ -1,7 +1,8 @@
 // The demo without a display: a short session played on the editor with real mouse events on
 // the ruler. It sets a paragraph's indents by dragging the markers, gives the table its tab stops
-// in each style (a click makes one, further clicks cycle its style), drags one off the ruler, and
-// writes screenshots in inches and in centimetres. Every step is checked against the paragraphs.
+// in each style (a click makes one, further clicks cycle its style), drags one off the ruler,
+// moves one with the keyboard, and writes screenshots in inches, in centimetres and with the
+// ruler focused. Every step is checked against the paragraphs.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,7 @@ class ScriptedSession {
  private:
   void setIndentsByDragging();
   void setTableTabs();
+  void editWithKeys();
   void screenshot(const QString& name);
   void placeCursorIn(int paragraph);
   void selectParagraphs(int first, int last);

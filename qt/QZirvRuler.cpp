@@ -1,7 +1,9 @@
 #include <ZirvRuler/QZirvRuler.h>
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,7 +16,10 @@
 
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
+#include "QZirvRulerAccessible.h"
 #include "QZirvRulerInteraction.h"
+#include "QZirvRulerItems.h"
+
 #include "QtEntryGuard.h"
 #include "RulerDamage.h"
 
@@ -97,6 +102,8 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   // After an error in a mouse event: the ruler's gesture ends where it stands and the pointer is
   // let go, so that the next press starts afresh.
   void cancelGesture();
+  // A key's gesture, sent the way the mouse's is; false when an error ended it.
+  bool sendGesture(zirv::Cardinal msg, Integer x, Integer y, bool fine);
   // On an error the picture keeps what was drawn before it; the next paint draws the ruler again.
   void paint(const QRegion& region);
   void setMenu(QMenu* menu);
@@ -110,6 +117,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   zirv::TZirvRuler ruler{nullptr};
   QZirvRuler::TabStyle newTabStyle = QZirvRuler::LeftTab;
   std::unique_ptr<QZirvRulerInteraction> interaction;
+  QZirvRulerItems items;
 
  private:
   void applyStyle();
@@ -131,11 +139,18 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   zirv::TStringList m_tabsBeforeRelease;
 };
 
-QZirvRuler::Host::Host(QZirvRuler& widget) : m_widget(widget) {
+QZirvRuler::Host::Host(QZirvRuler& widget)
+    : items(widget, ruler,
+            [this](zirv::Cardinal msg, Integer x, Integer y, bool fine) {
+              return sendGesture(msg, x, y, fine);
+            }),
+      m_widget(widget) {
   // The core sized itself before it had a window; the widget starts at that size.
   m_widget.resize(ruler.Width(), ruler.Height());
   m_widget.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_widget.setAttribute(Qt::WA_OpaquePaintEvent);
+  m_widget.setFocusPolicy(Qt::StrongFocus);
+  installZirvRulerAccessibility();
   applyStyle();
   ruler.AttachHost(this);
   ruler.SetOnIndentsChange([this](zirv::TObject&, zirv::TIndents indents) {
@@ -174,7 +189,7 @@ void QZirvRuler::Host::MoveWindow(Integer X, Integer Y, Integer Width, Integer H
 // offscreen and minimal platforms have no pointer to grab, and say so on every attempt.
 void QZirvRuler::Host::SetCapture() {
   const QString platform = QGuiApplication::platformName();
-  if (m_captured || !m_widget.isVisible() ||
+  if (m_captured || items.inGesture() || !m_widget.isVisible() ||
       (QGuiApplication::mouseButtons() | m_eventButtons) != Qt::NoButton ||
       platform == u"offscreen" || platform == u"minimal")
     return;
@@ -214,6 +229,21 @@ void QZirvRuler::Host::cancelGesture() {
   send(zirv::TMessage{zirv::WM_CANCELMODE});
 }
 
+// The widget's own steps around the core's press and release (the style of a created tab) run
+// for the keyboard's gestures as for the mouse's.
+bool QZirvRuler::Host::sendGesture(zirv::Cardinal msg, Integer x, Integer y, bool fine) {
+  return zirv::qt::guarded(
+      "QZirvRuler: keyboard edit",
+      [&] {
+        if (msg == zirv::WM_LBUTTONDOWN) notePress(QPointF(x, y));
+        if (msg == zirv::WM_LBUTTONUP) noteRelease();
+        zirv::WPARAM keys = msg == zirv::WM_LBUTTONUP ? 0 : zirv::MK_LBUTTON;
+        if (fine) keys |= zirv::MK_FINEMOVE;
+        send(zirv::MouseMessage(msg, x, y, keys));
+      },
+      [this] { cancelGesture(); });
+}
+
 RulerDamage::Surface QZirvRuler::Host::surface() const {
   const qreal ratio = QtCanvas::usableRatio(m_widget.devicePixelRatioF());
   return RulerDamage::Surface{zirvDeviceSize(QSize(ruler.Width(), ruler.Height()), ratio), ratio,
@@ -222,6 +252,7 @@ RulerDamage::Surface QZirvRuler::Host::surface() const {
 
 // The core asks for a repaint of everything; only the columns that changed are asked of Qt.
 void QZirvRuler::Host::Invalidate() {
+  items.stateChanged();
   const RulerDamage::Surface now = surface();
   if (!m_damage.compare(ruler, now)) {
     m_widget.update();
@@ -251,6 +282,7 @@ void QZirvRuler::Host::paint(const QRegion& region) {
   QPainter painter(&m_widget);
   painter.drawImage(QPoint(0, 0), m_buffer);  // the painter is clipped to the event's region
   interaction->paint(painter);
+  items.paintFocus(painter);
 }
 
 void QZirvRuler::Host::updateBuffer(const QRegion& region) {
@@ -475,6 +507,7 @@ void QZirvRuler::mousePressEvent(QMouseEvent* event) {
       "QZirvRuler: mouse press",
       [&] {
         if (event->button() == Qt::LeftButton) {
+          d->items.mousePress(event->position().toPoint());
           d->notePress(event->position());
           d->interaction->press(*event, false);
         } else if (event->button() == Qt::RightButton) {
@@ -497,8 +530,10 @@ void QZirvRuler::mouseReleaseEvent(QMouseEvent* event) {
       "QZirvRuler: mouse release",
       [&] {
         if (event->button() == Qt::LeftButton) {
-          d->noteRelease();
-          d->interaction->release(*event);
+          d->items.followCurrentTab([&] {
+            d->noteRelease();
+            d->interaction->release(*event);
+          });
         } else if (event->button() == Qt::RightButton) {
           d->sendMouse(zirv::WM_RBUTTONUP, *event);
         } else {
@@ -543,6 +578,49 @@ void QZirvRuler::contextMenuEvent(QContextMenuEvent* event) {
         zirv::WM_CONTEXTMENU, messageCoordinate(p.x()), messageCoordinate(p.y())));
     event->setAccepted(shown != 0 || d->interaction->showTabMenu(p));
   });
+}
+
+int QZirvRuler::itemCount() const {
+  return d->items.count();
+}
+int QZirvRuler::currentItem() const {
+  return d->items.current();
+}
+void QZirvRuler::setCurrentItem(int index) {
+  d->items.setCurrent(index);
+}
+QString QZirvRuler::itemName(int index) const {
+  return d->items.name(index);
+}
+// An unreadable tab entry raises here, as in tabStops().
+QString QZirvRuler::itemValueText(int index) const {
+  return d->items.valueText(index);
+}
+
+QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler) {
+  return ruler.d->items;
+}
+
+void QZirvRuler::keyPressEvent(QKeyEvent* event) {
+  zirv::qt::guarded("QZirvRuler: key", [&] {
+    if (!d->items.keyPress(*event)) QWidget::keyPressEvent(event);
+  });
+}
+
+// QWidget's own handlers would repaint the whole ruler; only the focus frame changes, and only
+// while it is shown.
+void QZirvRuler::focusInEvent(QFocusEvent* event) {
+  zirv::qt::guarded("QZirvRuler: focus in", [&] { d->items.focusIn(*event); });
+}
+
+void QZirvRuler::focusOutEvent(QFocusEvent*) {
+  zirv::qt::guarded("QZirvRuler: focus out", [&] { d->items.focusOut(); });
+}
+
+bool QZirvRuler::focusNextPrevChild(bool next) {
+  const std::optional<bool> inside =
+      zirv::qt::guarded("QZirvRuler: focus chain", [&] { return d->items.focusNextPrev(next); });
+  return inside.value_or(false) || QWidget::focusNextPrevChild(next);
 }
 
 void QZirvRuler::changeEvent(QEvent* event) {

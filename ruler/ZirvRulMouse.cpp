@@ -91,6 +91,56 @@ TZirvRuler::TTabHit TZirvRuler::TabAt(TPoint P) const {
   return {};
 }
 
+// ---- Queries ------------------------------------------------------------------------------------
+
+Integer TZirvRuler::PartPosition(TDragPart Part, Integer Index) const {
+  switch (Part) {
+    case dpFirst:
+      return WrapAdd(FIndents.LeftIndent, FIndents.FirstIndent);
+    case dpLeft:
+      return FIndents.LeftIndent;
+    case dpRight:
+      return WrapSub(TextWidth(), FIndents.RightIndent);
+    case dpTab:
+      return TabPosition(Index);
+    case dpNewTab:
+      break;
+  }
+  return 0;
+}
+
+TRect TZirvRuler::PartRect(TDragPart Part, Integer Index) const {
+  switch (Part) {
+    case dpFirst:
+      return FFirstRect;
+    case dpLeft:
+      return FLeftRect;
+    case dpRight:
+      return FRightRect;
+    case dpTab:
+      return TabHitRectOf(Index);
+    case dpNewTab:
+      break;
+  }
+  return FRulerRect;
+}
+
+Integer TZirvRuler::DragPosition(TDragPart Part, Integer X, bool Fine) const {
+  switch (Part) {
+    case dpFirst:
+      return FirstMarkerTarget(X, Fine);
+    case dpLeft:
+      return LeftMarkerTarget(X, Fine);
+    case dpRight:
+      return RightMarkerTarget(X, Fine);
+    case dpTab:
+      return TabTarget(X, Fine);
+    case dpNewTab:
+      break;
+  }
+  return Snap(NewTabTwips(X));
+}
+
 // ---- Move ---------------------------------------------------------------------------------------
 
 // The branches run in this order, each on the pointer's own x and on the indents as the branches
@@ -109,17 +159,22 @@ void TZirvRuler::WMMouseMove(TWMMouse& Message) {
 
 // Limited, cut to whole pixels, then snapped; the upper limits come last and win, so with no room
 // left the indent can go negative.
-bool TZirvRuler::MoveLeftMarker(Integer X, bool Fine) {
-  const Integer tpp = FTwipsPerPixel;
-  const Integer start = RulerStart();
+Integer TZirvRuler::LeftMarkerTarget(Integer X, bool Fine) const {
   const Integer first = FIndents.FirstIndent;
   const Integer limit = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
-  Integer v = PointerTwips(X, tpp, start);
+  Integer v = PointerTwips(X, FTwipsPerPixel, RulerStart());
   if (v < 0) v = 0;
   if (WrapAdd(first, v) < 0) v = WrapNeg(first);  // a hanging first line stays right of zero
   if (v > limit) v = limit;
   if (WrapAdd(first, v) > limit) v = WrapSub(limit, first);
-  const Integer left = Place(CutToPixels(v, tpp), Fine);
+  return Place(CutToPixels(v, FTwipsPerPixel), Fine);
+}
+
+bool TZirvRuler::MoveLeftMarker(Integer X, bool Fine) {
+  const Integer tpp = FTwipsPerPixel;
+  const Integer start = RulerStart();
+  const Integer first = FIndents.FirstIndent;
+  const Integer left = LeftMarkerTarget(X, Fine);
 
   const Integer column = NearestColumn(WrapAdd(start, left), tpp);
   const bool moved = WrapSub(column, 4) != FLeftRect.Left;
@@ -130,14 +185,19 @@ bool TZirvRuler::MoveLeftMarker(Integer X, bool Fine) {
   return moved;
 }
 
+// From the zero point, not from the body.
+Integer TZirvRuler::FirstMarkerTarget(Integer X, bool Fine) const {
+  const Integer limit = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
+  Integer v = PointerTwips(X, FTwipsPerPixel, RulerStart());
+  if (v < 0) v = 0;
+  if (v > limit) v = limit;
+  return Place(CutToPixels(v, FTwipsPerPixel), Fine);
+}
+
 bool TZirvRuler::MoveFirstMarker(Integer X, bool Fine) {
   const Integer tpp = FTwipsPerPixel;
   const Integer start = RulerStart();
-  const Integer limit = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
-  Integer v = PointerTwips(X, tpp, start);
-  if (v < 0) v = 0;
-  if (v > limit) v = limit;
-  const Integer firstLine = Place(CutToPixels(v, tpp), Fine);  // from the zero point
+  const Integer firstLine = FirstMarkerTarget(X, Fine);
 
   const Integer column = Div(WrapAdd(start, firstLine), tpp);
   const bool moved = WrapSub(column, 4) != FFirstRect.Left;
@@ -149,17 +209,23 @@ bool TZirvRuler::MoveFirstMarker(Integer X, bool Fine) {
 // Unlike the other branches this one snaps the uncut pointer and limits afterwards, so a limited
 // right marker need not stand on the grid; the lower limits come last and win. A fine move cuts
 // the pointer to whole pixels instead, as the other branches do before they snap.
+Integer TZirvRuler::RightMarkerTarget(Integer X, bool Fine) const {
+  const Integer textWidth = TextWidth();
+  const Integer body = WrapAdd(FIndents.LeftIndent, WholeStep());
+  const Integer firstLine = WrapAdd(body, FIndents.FirstIndent);
+  const Integer v = PointerTwips(X, FTwipsPerPixel, RulerStart());
+  Integer p = Fine ? CutToPixels(v, FTwipsPerPixel) : Snap(v);
+  if (p > textWidth) p = textWidth;
+  if (p < body) p = body;
+  if (p < firstLine) p = firstLine;
+  return p;
+}
+
 bool TZirvRuler::MoveRightMarker(Integer X, bool Fine) {
   const Integer tpp = FTwipsPerPixel;
   const Integer start = RulerStart();
   const Integer textWidth = TextWidth();
-  const Integer body = WrapAdd(FIndents.LeftIndent, WholeStep());
-  const Integer firstLine = WrapAdd(body, FIndents.FirstIndent);
-  const Integer v = PointerTwips(X, tpp, start);
-  Integer p = Fine ? CutToPixels(v, tpp) : Snap(v);
-  if (p > textWidth) p = textWidth;
-  if (p < body) p = body;
-  if (p < firstLine) p = firstLine;
+  const Integer p = RightMarkerTarget(X, Fine);
 
   const Integer column = NearestColumn(WrapAdd(start, p), tpp);
   const bool moved = WrapSub(column, 4) != FRightRect.Left;
@@ -183,19 +249,22 @@ bool TZirvRuler::MoveTab(Integer X, Integer Y, bool Fine) {
   // place, in which the list is not even read.
   if (PtInRect(FTabRect, Point(X, 15))) return false;
 
-  const Integer tpp = FTwipsPerPixel;
-  const Integer upper = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
-  const Integer lower = WrapAdd(FIndents.LeftIndent, WholeStep());
-  Integer v = PointerTwips(X, tpp, RulerStart());
-  if (v > upper) v = upper;
-  if (v < lower) v = lower;  // last, so it wins when the indents leave no room
-  const Integer p = Place(CutToPixels(v, tpp), Fine);
+  const Integer p = TabTarget(X, Fine);
   if (p == TabPosition(FDragTab)) return false;
   // The entry stays at its index, out of order if need be, until the release sorts the list.
   FTabs->SetSorted(false);
   FTabs->Put(FDragTab, TabEntryText(p));
   FTabMoved = true;
   return true;
+}
+
+Integer TZirvRuler::TabTarget(Integer X, bool Fine) const {
+  const Integer upper = WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), WholeStep());
+  const Integer lower = WrapAdd(FIndents.LeftIndent, WholeStep());
+  Integer v = PointerTwips(X, FTwipsPerPixel, RulerStart());
+  if (v > upper) v = upper;
+  if (v < lower) v = lower;  // last, so it wins when the indents leave no room
+  return Place(CutToPixels(v, FTwipsPerPixel), Fine);
 }
 
 // ---- Release ------------------------------------------------------------------------------------
@@ -297,14 +366,17 @@ bool TZirvRuler::DeleteDuplicateOf(Integer Index) {
 // The bounds are tested on the pixel-cut position, before snapping, so a new tab may stand up to
 // half a snap step beyond them.
 bool TZirvRuler::AddTabAt(Integer X) {
-  const Integer tpp = FTwipsPerPixel;
-  const Integer wholeStep = WholeStep();
-  const Integer t = CutToPixels(PointerTwips(X, tpp, RulerStart()), tpp);
-  if (t < WrapAdd(FIndents.LeftIndent, wholeStep)) return false;
-  if (t > WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), wholeStep)) return false;
+  if (!AddsTab(X)) return false;
   // In sorted mode a position already present adds nothing, but the release still repaints.
-  FTabs->AddObject(TabEntryText(Snap(t)), tsLeft);
+  FTabs->AddObject(TabEntryText(Snap(NewTabTwips(X))), tsLeft);
   return true;
+}
+
+bool TZirvRuler::AddsTab(Integer X) const {
+  const Integer wholeStep = WholeStep();
+  const Integer t = NewTabTwips(X);
+  if (t < WrapAdd(FIndents.LeftIndent, wholeStep)) return false;
+  return t <= WrapSub(WrapSub(TextWidth(), FIndents.RightIndent), wholeStep);
 }
 
 // A host cancels when its input failed; the ruler then shows what the moves did, and the host
@@ -317,6 +389,10 @@ void TZirvRuler::CancelGesture() {
   EndGesture(true);
   if (indentsChanged && FOnIndentsChange) FOnIndentsChange(*this, GetIndents());
   if (tabsChanged && FOnTabsChange) FOnTabsChange(*this);
+}
+
+Integer TZirvRuler::NewTabTwips(Integer X) const {
+  return CutToPixels(PointerTwips(X, FTwipsPerPixel, RulerStart()), FTwipsPerPixel);
 }
 
 void TZirvRuler::EndGesture(bool Repaint) {

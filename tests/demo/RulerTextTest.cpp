@@ -121,6 +121,29 @@ TEST_F(EditorTest, UndoTakesBackARulerEditAtOnce) {
   EXPECT_EQ(ruler().indents().firstIndent, 36) << "the ruler follows the undo";
 }
 
+// Keys are gestures too: each one edit of the selected paragraphs and one undo step, also when a
+// moved indent takes tab stops with it.
+TEST_F(EditorTest, AKeyboardEditIsOneUndoStep) {
+  write({{"one\tx", 48, 0, 0, {QTextOption::Tab(96, QTextOption::LeftTab)}}, {"two", 48}});
+  selectParagraphs(0, 1);
+  ruler().setFocus(Qt::TabFocusReason);
+  ruler().setCurrentItem(1);  // the left indent
+  QTest::keyClick(&ruler(), Qt::Key_Right);
+  EXPECT_EQ(format(0).leftMargin(), 60);  // an eighth of an inch at 96 pixels per inch
+  EXPECT_EQ(format(1).leftMargin(), 60);
+
+  QTest::keyClick(&ruler(), Qt::Key_End);  // past the tab stop, which goes
+  EXPECT_GT(format(0).leftMargin(), 144);
+  EXPECT_TRUE(format(0).tabPositions().isEmpty());
+  edit().undo();
+  EXPECT_EQ(format(0).leftMargin(), 60);
+  EXPECT_EQ(format(0).tabPositions().size(), 1);
+  EXPECT_EQ(format(1).leftMargin(), 60);
+  edit().undo();
+  EXPECT_EQ(format(0).leftMargin(), 48);
+  EXPECT_EQ(format(1).leftMargin(), 48);
+}
+
 // A click makes a stop; further clicks with styles enabled cycle it. The text then stands at the
 // stop the way its style says, also when the first line is indented.
 TEST_F(EditorTest, ClickedTabStopIsTheOneTheTextUses) {

@@ -13,6 +13,28 @@
 // the event ends there. A mouse gesture it interrupts ends where it stands (the pointer is let
 // go, the release makes no edit and sends no signal); a paint shows what was drawn before it.
 // tabStops() lets the error through to its caller.
+//
+// The keyboard. The ruler takes the focus by Tab and by click. Its items are the first-line, left
+// and right indent markers (items 0, 1 and 2) and the tab stops in position order (3 and up); one
+// is current: the one last pressed, or the first-line marker. While the keyboard has given or
+// used the focus, the current item is framed in the palette's highlight colour.
+//   Left, Right       move the current item to the next position of the snapping grid (an eighth
+//                     of an inch, a quarter of a centimetre), within the limits of a drag
+//   Alt+Left, Right   the same by one pixel, as a drag with Alt moves (a tab stop goes at least
+//                     past the few pixels around its place where a drag leaves it standing)
+//   Home, End         move it as far left or right as a drag can
+//   Tab, Shift+Tab    next or previous item; past the last or the first the focus leaves the
+//                     ruler, as along any focus chain
+//   Down, Up          next or previous item, staying in the ruler
+//   Insert, Enter     add a tab stop one grid step right of the current item (a left tab)
+//   Delete, Backspace remove the current tab stop
+//   Space             cycle the current tab stop's style (when tab styles are enabled)
+// Every key is the mouse gesture that does the same (a press on the item, a move, a release), so
+// the signals fire as that gesture fires them, once, with the same values, and a moved indent
+// removes the tab stops it covers as a drag does. A key that cannot move the item (at a limit)
+// makes no gesture and fires nothing. The ruler also describes itself and its items to
+// assistive technology (QAccessible): each item is an adjustable with its value in the ruler's
+// units and actions to increase, decrease and (tab stops) delete it.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
@@ -24,6 +46,7 @@
 #include <ZirvRuler/ZirvRul01.h>
 
 class QMenu;
+class QZirvRulerItems;
 
 class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   Q_OBJECT
@@ -118,6 +141,15 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   QMenu* popupMenu() const;
   void setPopupMenu(QMenu* menu);
 
+  // The items of the keyboard (see above): their number, the current one, and what the ruler
+  // tells assistive technology of each: a translated name ("Left indent", "Centre tab stop 2")
+  // and its position on the scale ("1.25 inches").
+  int itemCount() const;
+  int currentItem() const;
+  void setCurrentItem(int index);
+  QString itemName(int index) const;
+  QString itemValueText(int index) const;
+
   // The component itself, for what the Qt interface does not wrap (see above for its events).
   zirv::TZirvRuler& ruler();
   const zirv::TZirvRuler& ruler() const;
@@ -132,6 +164,8 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // After a mouse edit of the tab stops. A tab stop the edit created has newTabStyle already.
   void tabsChanged();
   void newTabStyleChanged(QZirvRuler::TabStyle style);
+  // The current item is another one (a click, a key, a tab stop that went).
+  void currentItemChanged(int index);
 
   // While a marker or a tab stop is dragged, after each move that changed it (a move that snaps
   // to the same place says nothing): the indents as indents() reads them, or the dragged tab's
@@ -161,8 +195,13 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  friend QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler);
   class Host;
   std::unique_ptr<Host> d;
 };

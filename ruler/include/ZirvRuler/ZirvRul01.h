@@ -85,6 +85,10 @@ struct THitInfo {
 // Without it a move is the classic one.
 inline constexpr WPARAM MK_FINEMOVE = 0x1000;
 
+// The parts a gesture can act on, for the queries that tell where they stand and where a drag
+// would put them. dpNewTab is the tab a click on the strip adds.
+enum TDragPart : std::uint8_t { dpFirst, dpLeft, dpRight, dpTab, dpNewTab };
+
 // The handler gets its own copy of the indents, in the units of the current mode.
 using TIndentsEvent = std::function<void(TObject& Sender, TIndents Indents)>;
 
@@ -191,6 +195,25 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // draws none. Reads the entry as a paint does: an unreadable one raises EConvertError.
   TRect TabGlyphColumns(Integer Index) const;
 
+  // Read-only queries for keyboard and accessibility front ends, in twips from the zero point
+  // whatever the unit mode, so that they can act through the mouse gesture and never restate
+  // its rules. PartPosition: where a part stands (dpFirst the first line, dpLeft the body,
+  // dpRight the right marker, dpTab the tab stop at Index; 0 for dpNewTab).
+  Integer PartPosition(TDragPart Part, Integer Index = 0) const;
+  // The rectangle a press tests for the part (the marker rectangles as last placed, a tab stop's
+  // hit rectangle, the strip as last painted for dpNewTab), in client pixels.
+  TRect PartRect(TDragPart Part, Integer Index = 0) const;
+  // Where a move with the pointer at client column X would put the pressed part (dpTab: any tab
+  // stop dragged outside its dead zone) or where a release at X would add a tab (dpNewTab, before
+  // the release tests it against the indents): the same limits, pixel cut and snap as the drag.
+  // The indents and the other parts are taken as they stand. Fine: a move with MK_FINEMOVE.
+  Integer DragPosition(TDragPart Part, Integer X, bool Fine = false) const;
+  // Whether a click on the strip at column X adds a tab there (at DragPosition(dpNewTab, X)):
+  // the release's test against the indents. A position already in the list adds nothing.
+  bool AddsTab(Integer X) const;
+  // The grid of the drag in twips: an eighth of an inch or a quarter of a centimetre.
+  double SnapStep() const { return FUnits == rlInch ? 180.0 : 141.75; }
+
   void Dispatch(TMessage& Message) override;
 
  protected:
@@ -209,7 +232,6 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   Integer RulerStart() const;
   Integer RulerEnd() const;
   Integer TextWidth() const;
-  double SnapStep() const { return FUnits == rlInch ? 180.0 : 141.75; }
   Integer WholeStep() const { return FUnits == rlInch ? 180 : 142; }
   // The position carried to the nearest multiple of the snap step, in whole twips.
   Integer Snap(Integer Twips) const;
@@ -234,6 +256,12 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   TTabHit TabAt(TPoint P) const;
   // Fine: whole pixels instead of the grid (MK_FINEMOVE).
   Integer Place(Integer Twips, bool Fine) const { return Fine ? Twips : Snap(Twips); }
+  // Where each move branch puts its part with the pointer at X, before anything is written.
+  Integer LeftMarkerTarget(Integer X, bool Fine) const;
+  Integer FirstMarkerTarget(Integer X, bool Fine) const;
+  Integer RightMarkerTarget(Integer X, bool Fine) const;
+  Integer TabTarget(Integer X, bool Fine) const;
+  Integer NewTabTwips(Integer X) const;  // the release's pixel-cut position, before the snap
   bool MoveLeftMarker(Integer X, bool Fine);
   bool MoveFirstMarker(Integer X, bool Fine);
   bool MoveRightMarker(Integer X, bool Fine);

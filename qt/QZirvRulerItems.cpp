@@ -1,0 +1,556 @@
+#include "QZirvRulerItems.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/SysUtils.h>
+#include "QZirvRulerAccessible.h"
+#include "QtEntryGuard.h"
+
+namespace {
+
+using zirv::Integer;
+
+// A message carries each coordinate in 16 bits; the pointer twips of a column must also stay
+// inside 32 bits at any scale, or the drag would wrap. Every column the gestures here use lies
+// within this distance of column 0.
+Integer farColumn(Integer twipsPerPixel) {
+  return std::min<Integer>(32767, 0x3FFFFFFF / std::max<Integer>(twipsPerPixel, 1));
+}
+
+QString tr(const char* text) {
+  return QCoreApplication::translate("QZirvRuler", text);
+}
+
+// Errors of the core (an entry the host made unreadable) end the key or the query here: they
+// must not travel through Qt's event loop.
+template <class F, class R>
+R guarded(const char* where, R fallback, F&& f) {
+  return zirv::qt::guarded(where, std::forward<F>(f)).value_or(std::move(fallback));
+}
+
+}  // namespace
+
+QZirvRulerItems::QZirvRulerItems(QZirvRuler& widget, zirv::TZirvRuler& ruler, Send send)
+    : widget_(widget), ruler_(ruler), send_(std::move(send)) {
+  QAccessible::installActivationObserver(this);
+  accessibilityActiveChanged(QAccessible::isActive());
+}
+
+QZirvRulerItems::~QZirvRulerItems() {
+  QAccessible::removeActivationObserver(this);
+}
+
+int QZirvRulerItems::count() const {
+  return kMarkers + ruler_.GetTabCount();
+}
+
+QZirvRulerItems::Part QZirvRulerItems::partOf(int index) const {
+  switch (index) {
+    case 0:
+      return {zirv::dpFirst, 0};
+    case 1:
+      return {zirv::dpLeft, 0};
+    case 2:
+      return {zirv::dpRight, 0};
+    default:
+      return {zirv::dpTab, index - kMarkers};
+  }
+}
+
+Integer QZirvRulerItems::position(int index) const {
+  const Part p = partOf(index);
+  return ruler_.PartPosition(p.part, p.index);
+}
+
+void QZirvRulerItems::setCurrent(int index) {
+  index = std::clamp(index, 0, count() - 1);
+  if (index == current_) return;
+  const int old = current_;
+  current_ = index;
+  updateIndication(old);
+  updateIndication(index);
+  emit widget_.currentItemChanged(index);
+  if (QAccessible::isActive() && widget_.hasFocus()) zirvAccessibleItemFocus(widget_, index);
+}
+
+// ---- Names and values ---------------------------------------------------------------------------
+
+QString QZirvRulerItems::name(int index) const {
+  switch (index) {
+    case 0:
+      return tr("First-line indent");
+    case 1:
+      return tr("Left indent");
+    case 2:
+      return tr("Right indent");
+    default:
+      break;
+  }
+  if (!isTab(index)) return {};
+  // The style the ruler shows: without tab styles every stop is drawn, and acts, as a left one.
+  QZirvRuler::TabStyle style = QZirvRuler::LeftTab;
+  if (widget_.enableTabStyles()) style = widget_.tabStops().value(index - kMarkers).style;
+  const char* names[] = {QT_TRANSLATE_NOOP("QZirvRuler", "Left tab stop %1"),
+                         QT_TRANSLATE_NOOP("QZirvRuler", "Right tab stop %1"),
+                         QT_TRANSLATE_NOOP("QZirvRuler", "Centre tab stop %1"),
+                         QT_TRANSLATE_NOOP("QZirvRuler", "Decimal tab stop %1")};
+  return tr(names[style]).arg(index - kMarkers + 1);
+}
+
+QString QZirvRulerItems::valueText(int index) const {
+  if (index < 0 || index >= count()) return {};
+  const QString number = QLocale().toString(value(index), 'f', 2);
+  return ruler_.Units() == zirv::rlInch ? tr("%1 inches").arg(number)
+                                        : tr("%1 centimetres").arg(number);
+}
+
+double QZirvRulerItems::value(int index) const {
+  return static_cast<double>(position(index)) / ruler_.UnitLength();
+}
+
+// As far as a drag of the item goes either way.
+Integer QZirvRulerItems::reach(int index, int direction) const {
+  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  return ruler_.DragPosition(partOf(index).part, direction < 0 ? -far : far);
+}
+
+double QZirvRulerItems::minimum(int index) const {
+  return std::min(value(index), static_cast<double>(reach(index, -1)) / ruler_.UnitLength());
+}
+
+double QZirvRulerItems::maximum(int index) const {
+  return std::max(value(index), static_cast<double>(reach(index, +1)) / ruler_.UnitLength());
+}
+
+double QZirvRulerItems::step() const {
+  return ruler_.SnapStep() / ruler_.UnitLength();
+}
+
+QRect QZirvRulerItems::rect(int index) const {
+  if (index < 0 || index >= count()) return {};
+  const Part p = partOf(index);
+  const zirv::TRect r = ruler_.PartRect(p.part, p.index);
+  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
+
+std::vector<double> QZirvRulerItems::values() const {
+  std::vector<double> v;
+  for (int i = 0; i < count(); ++i)
+    v.push_back(value(i));
+  return v;
+}
+
+// ---- Where the gestures go ----------------------------------------------------------------------
+
+// A point where a press takes this item and nothing else: no other marker, no tab stop, and for
+// a marker not the strip either (a press there would also count as a click on the strip). None
+// when other items cover the whole of it.
+std::optional<QPoint> QZirvRulerItems::pressPoint(int index) const {
+  const Part p = partOf(index);
+  const zirv::TRect r = ruler_.PartRect(p.part, p.index);
+  const Integer middle = r.Left + (r.Right - r.Left) / 2;
+  for (Integer offset = 0; offset <= (r.Right - r.Left); ++offset) {
+    for (const Integer x : {middle - offset, middle + offset}) {
+      if (x < r.Left || x >= r.Right) continue;
+      for (Integer y = r.Top; y < r.Bottom; ++y) {
+        const zirv::THitInfo hit = ruler_.HitTest(x, y);
+        zirv::THitInfo only;
+        only.First = p.part == zirv::dpFirst;
+        only.Left = p.part == zirv::dpLeft;
+        only.Right = p.part == zirv::dpRight;
+        only.Tab = p.part == zirv::dpTab ? p.index : -1;
+        only.NewTab = p.part == zirv::dpNewTab;
+        if (hit == only) return QPoint(x, y);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The nearest column at which a drag puts the item past where it stands, in Direction: the next
+// position of the grid, or the next the scale lets a pixel reach. A tab stop's columns are taken
+// outside the dead zone of its press. None at a limit.
+std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, bool fine) const {
+  const Part p = partOf(index);
+  const Integer now = position(index);
+  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  Integer lo = -far;
+  Integer hi = far;
+  if (p.part == zirv::dpTab) {
+    const zirv::TRect dead = ruler_.PartRect(p.part, p.index);
+    if (direction > 0)
+      lo = std::max(lo, dead.Right);
+    else
+      hi = std::min(hi, dead.Left - 1);
+    if (lo > hi) return std::nullopt;
+  }
+  const auto past = [&](Integer x) {
+    const Integer at = ruler_.DragPosition(p.part, x, fine);
+    return direction > 0 ? at > now : at < now;
+  };
+  // The drag's position never falls as the pointer goes right: search for the edge.
+  if (direction > 0) {
+    if (!past(hi)) return std::nullopt;
+    while (lo < hi) {
+      const Integer mid = lo + (hi - lo) / 2;
+      if (past(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  }
+  if (!past(lo)) return std::nullopt;
+  while (lo < hi) {
+    const Integer mid = hi - (hi - lo) / 2;
+    if (past(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return hi;
+}
+
+// The column whose drag comes nearest to Twips (the left one of two as near).
+std::optional<Integer> QZirvRulerItems::columnNearest(int index, Integer twips) const {
+  const Part p = partOf(index);
+  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  std::vector<std::pair<Integer, Integer>> ranges{{-far, far}};
+  if (p.part == zirv::dpTab) {
+    const zirv::TRect dead = ruler_.PartRect(p.part, p.index);
+    ranges = {{-far, dead.Left - 1}, {dead.Right, far}};
+  }
+  std::optional<Integer> best;
+  long long bestDistance = 0;
+  const auto consider = [&](Integer x) {
+    const long long d = std::llabs(static_cast<long long>(ruler_.DragPosition(p.part, x)) - twips);
+    if (!best || d < bestDistance) {
+      best = x;
+      bestDistance = d;
+    }
+  };
+  for (auto [lo, hi] : ranges) {
+    if (lo > hi) continue;
+    Integer a = lo;
+    Integer b = hi;
+    while (a < b) {  // the first column that reaches Twips
+      const Integer mid = a + (b - a) / 2;
+      if (ruler_.DragPosition(p.part, mid) >= twips)
+        b = mid;
+      else
+        a = mid + 1;
+    }
+    if (a > lo) consider(a - 1);
+    consider(a);
+  }
+  return best;
+}
+
+// ---- The gestures -------------------------------------------------------------------------------
+
+bool QZirvRulerItems::send(zirv::Cardinal msg, Integer x, Integer y, bool fine) {
+  inGesture_ = true;
+  const bool sent = send_(msg, x, y, fine);
+  inGesture_ = false;
+  return sent;
+}
+
+std::string QZirvRulerItems::entryText(int index) const {
+  if (!isTab(index)) return {};
+  return ruler_.GetTabList().Get(index - kMarkers);
+}
+
+// After a release re-sorted the list: the entry with Text is current again (a new tab, or a
+// moved one). Otherwise the item at Fallback, or the last before it.
+void QZirvRulerItems::refind(const std::string& text, int fallback) {
+  const zirv::TStringList& list = ruler_.GetTabList();
+  for (Integer i = 0; !text.empty() && i < list.Count(); ++i) {
+    if (list.Get(i) == text) {
+      setCurrent(kMarkers + i);
+      return;
+    }
+  }
+  setCurrent(fallback);
+}
+
+// Press on the item, move to X on the row of the press, release there.
+bool QZirvRulerItems::dragTo(int index, Integer x, bool fine) {
+  const std::optional<QPoint> at = pressPoint(index);
+  if (!at) return false;
+  const Integer row = at->y();
+  if (!send(zirv::WM_LBUTTONDOWN, at->x(), row) || !send(zirv::WM_MOUSEMOVE, x, row, fine))
+    return true;  // the gesture was cancelled
+  // The moved entry keeps its index until the release sorts the list.
+  const std::string moved = entryText(index);
+  if (send(zirv::WM_LBUTTONUP, x, row) && isTab(index)) refind(moved, index);
+  return true;
+}
+
+bool QZirvRulerItems::stepBy(int index, int direction, bool fine) {
+  const std::optional<Integer> x = columnPast(index, direction, fine);
+  return x && dragTo(index, *x, fine);
+}
+
+bool QZirvRulerItems::toLimit(int index, int direction) {
+  if (reach(index, direction) == position(index)) return false;
+  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  return dragTo(index, direction < 0 ? -far : far);
+}
+
+bool QZirvRulerItems::setValue(int index, double value) {
+  if (!std::isfinite(value)) return false;
+  const double twips = std::clamp(value * ruler_.UnitLength(), -1e9, 1e9);
+  const std::optional<Integer> x = columnNearest(index, static_cast<Integer>(std::lround(twips)));
+  if (!x || ruler_.DragPosition(partOf(index).part, *x) == position(index)) return false;
+  return dragTo(index, *x);
+}
+
+// A click on the strip where it gives the first position of the grid right of the current item.
+// The core decides as for any click: no tab outside the indents, none twice at one position.
+bool QZirvRulerItems::insertTab() {
+  const Integer now = position(current_);
+  const zirv::TRect strip = ruler_.PartRect(zirv::dpNewTab);
+  Integer lo = strip.Left;
+  Integer hi = strip.Right - 1;
+  if (lo > hi || ruler_.DragPosition(zirv::dpNewTab, hi) <= now) return false;
+  while (lo < hi) {
+    const Integer mid = lo + (hi - lo) / 2;
+    if (ruler_.DragPosition(zirv::dpNewTab, mid) > now)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  // The columns that give that position; the click goes to the middle of them, where the
+  // pointer stands on the position itself, as the release tests it against the indents.
+  const Integer target = ruler_.DragPosition(zirv::dpNewTab, lo);
+  Integer last = lo;
+  hi = strip.Right - 1;
+  while (last < hi) {
+    const Integer mid = hi - (hi - last) / 2;
+    if (ruler_.DragPosition(zirv::dpNewTab, mid) == target)
+      last = mid;
+    else
+      hi = mid - 1;
+  }
+  const Integer x = lo + (last - lo) / 2;
+  const std::string text = zirv::IntToHex(target, 8);
+  // A tab already there is made current; outside the indents the click would add none.
+  if (ruler_.GetTabList().IndexOf(text) >= 0) {
+    refind(text, current_);
+    return false;
+  }
+  if (!ruler_.AddsTab(x)) return false;
+  for (Integer y = strip.Top; y < strip.Bottom; ++y) {
+    zirv::THitInfo only;
+    only.NewTab = true;
+    if (ruler_.HitTest(x, y) != only) continue;
+    if (send(zirv::WM_LBUTTONDOWN, x, y) && send(zirv::WM_LBUTTONUP, x, y)) refind(text, current_);
+    return true;
+  }
+  return false;
+}
+
+// Dragged off the ruler, as the mouse removes a tab stop; the next one (or the last) is current.
+bool QZirvRulerItems::removeTab(int index) {
+  if (!isTab(index)) return false;
+  const std::optional<QPoint> at = pressPoint(index);
+  if (!at) return false;
+  if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y()) && send(zirv::WM_MOUSEMOVE, at->x(), 0))
+    send(zirv::WM_LBUTTONUP, at->x(), 0);
+  refind({}, index);
+  updateIndication(current_);
+  return true;
+}
+
+// A click on the tab stop: the core cycles its style when tab styles are enabled.
+bool QZirvRulerItems::cycleStyle(int index) {
+  if (!isTab(index)) return false;
+  const std::optional<QPoint> at = pressPoint(index);
+  if (!at) return false;
+  if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y())) send(zirv::WM_LBUTTONUP, at->x(), at->y());
+  updateIndication(index);  // the glyph, and with it the indication, changed its place
+  return true;
+}
+
+// ---- The widget's events ------------------------------------------------------------------------
+
+bool QZirvRulerItems::keyPress(QKeyEvent& event) {
+  // A mouse gesture is under way: the keyboard waits for its release.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                          Qt::AltModifier | Qt::MetaModifier);
+  if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;  // shortcuts of the window
+  const int key = event.key();
+  const bool handled = guarded("QZirvRuler: key", false, [&] {
+    current_ = std::clamp(current_, 0, count() - 1);
+    switch (key) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+        stepBy(current_, key == Qt::Key_Left ? -1 : +1, (mods & Qt::AltModifier) != 0);
+        return true;
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        toLimit(current_, key == Qt::Key_Home ? -1 : +1);
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        setCurrent(current_ + (key == Qt::Key_Up ? -1 : +1));
+        return true;
+      case Qt::Key_Insert:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        insertTab();
+        return true;
+      case Qt::Key_Delete:
+      case Qt::Key_Backspace:
+        return removeTab(current_) || isTab(current_);
+      case Qt::Key_Space:
+        return cycleStyle(current_) || isTab(current_);
+      default:
+        return false;
+    }
+  });
+  if (handled && !cue_) {
+    cue_ = true;
+    repaintItem(current_);
+  }
+  return handled;
+}
+
+// Tab and Shift+Tab walk the items and leave the ruler past the last or the first, as Qt's focus
+// chain expects.
+bool QZirvRulerItems::focusNextPrev(bool next) {
+  if (!widget_.hasFocus()) return false;
+  const int to = current_ + (next ? 1 : -1);
+  if (to < 0 || to >= count()) return false;
+  cue_ = true;
+  setCurrent(to);
+  return true;
+}
+
+// Coming in by Tab starts at the first item, by Shift+Tab at the last; a click chose its own.
+// The indication shows once the keyboard gave or used the focus, as Qt's styles show focus
+// frames; a click, or a window coming back, changes nothing of that.
+void QZirvRulerItems::focusIn(const QFocusEvent& event) {
+  switch (event.reason()) {
+    case Qt::TabFocusReason:
+      cue_ = true;
+      setCurrent(0);
+      break;
+    case Qt::BacktabFocusReason:
+      cue_ = true;
+      setCurrent(count() - 1);
+      break;
+    case Qt::ShortcutFocusReason:
+      cue_ = true;
+      break;
+    case Qt::MouseFocusReason:
+      cue_ = false;
+      break;
+    default:
+      break;
+  }
+  updateIndication(current_);
+  if (QAccessible::isActive()) zirvAccessibleItemFocus(widget_, current_);
+}
+
+void QZirvRulerItems::focusOut() {
+  updateIndication(current_);
+}
+
+// The item a press takes becomes current: a tab stop before the markers it overlaps. An
+// unreadable entry leaves the current item as it was; the press itself reports it.
+void QZirvRulerItems::mousePress(QPoint p) {
+  if (cue_) {
+    cue_ = false;
+    repaintItem(current_);
+  }
+  pressedTab_ = -1;
+  try {
+    const zirv::THitInfo hit = ruler_.HitTest(p.x(), p.y());
+    if (hit.Tab >= 0)
+      setCurrent(kMarkers + hit.Tab);
+    else if (hit.First)
+      setCurrent(0);
+    else if (hit.Left)
+      setCurrent(1);
+    else if (hit.Right)
+      setCurrent(2);
+    pressedTab_ = hit.Tab >= 0 ? current_ : -1;
+    pressedCount_ = count();
+  } catch (...) {
+  }
+}
+
+// A tab dragged off the ruler went at a move; one that stayed is found again by its text.
+void QZirvRulerItems::followCurrentTab(const std::function<void()>& release) {
+  const int pressed = pressedTab_;
+  pressedTab_ = -1;
+  std::string text;
+  guarded("QZirvRuler: mouse release", 0, [&] {
+    if (pressed >= 0 && pressed == current_ && count() == pressedCount_) text = entryText(pressed);
+    return 0;
+  });
+  release();
+  guarded("QZirvRuler: mouse release", 0, [&] {
+    if (pressed >= 0 && pressed == current_) refind(text, pressed);
+    return 0;
+  });
+}
+
+// Only while the frame is shown does a change of the current item change a pixel.
+void QZirvRulerItems::updateIndication(int index) {
+  if (cue_ && widget_.hasFocus()) repaintItem(index);
+}
+
+void QZirvRulerItems::repaintItem(int index) {
+  const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(index); });
+  if (!r.isNull()) widget_.update(r.adjusted(-2, -2, 2, 2));
+}
+
+// Drawn by the Qt layer over the classic picture, only while the ruler has the keyboard's focus:
+// a frame in the palette's highlight colour just outside the rectangle a press would take, so
+// that the glyph itself stays as it is. The styles' own focus frames are too faint on a 26-pixel
+// strip to find a marker by.
+void QZirvRulerItems::paintFocus(QPainter& painter) const {
+  if (!cue_ || !widget_.hasFocus()) return;
+  const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(current_); });
+  if (r.isNull()) return;
+  painter.save();
+  painter.setPen(QPen(widget_.palette().color(QPalette::Highlight), 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(r.adjusted(-1, -1, 0, 0));
+  painter.restore();
+}
+
+// Values are compared with what assistive technology was last told; a change in the number of
+// items is a change of structure.
+void QZirvRulerItems::stateChanged() {
+  guarded("QZirvRuler: accessibility", 0, [&] {
+    if (current_ >= count()) setCurrent(count() - 1);
+    if (!QAccessible::isActive()) return 0;
+    const std::vector<double> now = values();
+    if (now.size() != shownValues_.size()) zirvAccessibleItemsChanged(widget_);
+    for (std::size_t i = 0; i < std::min(now.size(), shownValues_.size()); ++i)
+      if (now[i] != shownValues_[i]) zirvAccessibleValueChanged(widget_, int(i), now[i]);
+    shownValues_ = now;
+    return 0;
+  });
+}
+
+// What assistive technology finds when it comes is where its events start from.
+void QZirvRulerItems::accessibilityActiveChanged(bool active) {
+  shownValues_ =
+      active ? guarded("QZirvRuler: accessibility", std::vector<double>(), [&] { return values(); })
+             : std::vector<double>();
+}
