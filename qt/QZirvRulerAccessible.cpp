@@ -30,14 +30,14 @@ class ItemAccessible final : public QAccessibleInterface,
                              public QAccessibleValueInterface,
                              public QAccessibleActionInterface {
  public:
-  ItemAccessible(QZirvRuler* ruler, int index) : ruler_(ruler), index_(index) {}
+  ItemAccessible(QZirvRuler* ruler, int index) : m_ruler(ruler), m_index(index) {}
 
-  bool isValid() const override { return ruler_ && index_ < items().count(); }
+  bool isValid() const override { return m_ruler && m_index < items().count(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QAccessibleInterface* parent() const override {
-    return ruler_ ? QAccessible::queryAccessibleInterface(ruler_.data()) : nullptr;
+    return m_ruler ? QAccessible::queryAccessibleInterface(m_ruler.data()) : nullptr;
   }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
@@ -48,9 +48,9 @@ class ItemAccessible final : public QAccessibleInterface,
     return guarded(QString(), [&] {
       switch (t) {
         case QAccessible::Name:
-          return items().name(index_);
+          return items().name(m_index);
         case QAccessible::Value:
-          return items().valueText(index_);
+          return items().valueText(m_index);
         default:
           return QString();
       }
@@ -59,8 +59,8 @@ class ItemAccessible final : public QAccessibleInterface,
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect r = guarded(QRect(), [&] { return items().rect(index_); });
-    return QRect(ruler_->mapToGlobal(r.topLeft()), r.size());
+    const QRect r = guarded(QRect(), [&] { return items().rect(m_index); });
+    return QRect(m_ruler->mapToGlobal(r.topLeft()), r.size());
   }
   // An adjustable, as Qt's own sliders are.
   QAccessible::Role role() const override { return QAccessible::Slider; }
@@ -71,8 +71,8 @@ class ItemAccessible final : public QAccessibleInterface,
       return s;
     }
     s.focusable = true;
-    s.focused = ruler_->hasFocus() && items().current() == index_;
-    s.invisible = !ruler_->isVisible() || !ruler_->rect().intersects(items().rect(index_));
+    s.focused = m_ruler->hasFocus() && items().current() == m_index;
+    s.invisible = !m_ruler->isVisible() || !m_ruler->rect().intersects(items().rect(m_index));
     s.offscreen = s.invisible;
     return s;
   }
@@ -91,12 +91,12 @@ class ItemAccessible final : public QAccessibleInterface,
   }
   void setCurrentValue(const QVariant& value) override {
     if (!isValid() || !value.canConvert<double>()) return;
-    guarded(false, [&] { return items().setValue(index_, value.toDouble()); });
+    guarded(false, [&] { return items().setValue(m_index, value.toDouble()); });
   }
 
   QStringList actionNames() const override {
     QStringList names{increaseAction(), decreaseAction(), setFocusAction()};
-    if (isValid() && items().isTab(index_)) names.append(deleteAction());
+    if (isValid() && items().isTab(m_index)) names.append(deleteAction());
     return names;
   }
   QString localizedActionName(const QString& name) const override {
@@ -113,12 +113,12 @@ class ItemAccessible final : public QAccessibleInterface,
     if (!isValid()) return;
     guarded(false, [&] {
       QZirvRulerItems& it = items();
-      if (name == increaseAction()) return it.stepBy(index_, +1);
-      if (name == decreaseAction()) return it.stepBy(index_, -1);
-      if (name == deleteAction()) return it.removeTab(index_);
+      if (name == increaseAction()) return it.stepBy(m_index, +1);
+      if (name == decreaseAction()) return it.stepBy(m_index, -1);
+      if (name == deleteAction()) return it.removeTab(m_index);
       if (name == setFocusAction()) {
-        it.setCurrent(index_);
-        ruler_->setFocus(Qt::OtherFocusReason);
+        it.setCurrent(m_index);
+        m_ruler->setFocus(Qt::OtherFocusReason);
       }
       return true;
     });
@@ -131,43 +131,43 @@ class ItemAccessible final : public QAccessibleInterface,
   }
 
  private:
-  QZirvRulerItems& items() const { return zirvRulerItems(*ruler_); }
+  QZirvRulerItems& items() const { return zirvRulerItems(*m_ruler); }
   QVariant number(double (QZirvRulerItems::*f)(int) const) const {
     if (!isValid()) return {};
-    return guarded(QVariant(), [&] { return QVariant((items().*f)(index_)); });
+    return guarded(QVariant(), [&] { return QVariant((items().*f)(m_index)); });
   }
 
-  QPointer<QZirvRuler> ruler_;
-  int index_;
+  QPointer<QZirvRuler> m_ruler;
+  int m_index;
 };
 
 // The ruler: a group of adjustables. Qt has no role of a ruler; its sliders are the items.
 class RulerAccessible final : public QAccessibleWidget {
  public:
   explicit RulerAccessible(QZirvRuler* ruler)
-      : QAccessibleWidget(ruler, QAccessible::Grouping), ruler_(ruler) {}
+      : QAccessibleWidget(ruler, QAccessible::Grouping), m_ruler(ruler) {}
   // Qt deletes the interface as the widget goes, when the widget's own parts are gone already:
   // only the children's registrations are touched here.
   ~RulerAccessible() override { trim(0); }
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && ruler_ && ruler_->accessibleName().isEmpty())
+    if (t == QAccessible::Name && m_ruler && m_ruler->accessibleName().isEmpty())
       return QCoreApplication::translate("QZirvRuler", "Ruler");
     return QAccessibleWidget::text(t);
   }
   int childCount() const override {
-    return ruler_ ? guarded(0, [&] { return zirvRulerItems(*ruler_).count(); }) : 0;
+    return m_ruler ? guarded(0, [&] { return zirvRulerItems(*m_ruler).count(); }) : 0;
   }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
-    if (std::size_t(index) >= ids_.size()) ids_.resize(index + 1, 0);
-    if (!ids_[index])
-      ids_[index] = QAccessible::registerAccessibleInterface(new ItemAccessible(ruler_, index));
-    return QAccessible::accessibleInterface(ids_[index]);
+    if (std::size_t(index) >= m_ids.size()) m_ids.resize(index + 1, 0);
+    if (!m_ids[index])
+      m_ids[index] = QAccessible::registerAccessibleInterface(new ItemAccessible(m_ruler, index));
+    return QAccessible::accessibleInterface(m_ids[index]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (std::size_t i = 0; i < ids_.size(); ++i)
-      if (ids_[i] && QAccessible::accessibleInterface(ids_[i]) == child) return int(i);
+    for (std::size_t i = 0; i < m_ids.size(); ++i)
+      if (m_ids[i] && QAccessible::accessibleInterface(m_ids[i]) == child) return int(i);
     return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
@@ -178,21 +178,21 @@ class RulerAccessible final : public QAccessibleWidget {
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    if (!ruler_ || !ruler_->hasFocus()) return nullptr;
-    return child(zirvRulerItems(*ruler_).current());
+    if (!m_ruler || !m_ruler->hasFocus()) return nullptr;
+    return child(zirvRulerItems(*m_ruler).current());
   }
 
   // Forgets the children past Count: their items are gone.
   void trim(int count) {
-    while (ids_.size() > std::size_t(std::max(count, 0))) {
-      if (ids_.back()) QAccessible::deleteAccessibleInterface(ids_.back());
-      ids_.pop_back();
+    while (m_ids.size() > std::size_t(std::max(count, 0))) {
+      if (m_ids.back()) QAccessible::deleteAccessibleInterface(m_ids.back());
+      m_ids.pop_back();
     }
   }
 
  private:
-  QPointer<QZirvRuler> ruler_;
-  mutable std::vector<QAccessible::Id> ids_;
+  QPointer<QZirvRuler> m_ruler;
+  mutable std::vector<QAccessible::Id> m_ids;
 };
 
 QAccessibleInterface* rulerFactory(const QString& className, QObject* object) {

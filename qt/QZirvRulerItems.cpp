@@ -41,7 +41,7 @@ R guarded(const char* where, R fallback, F&& f) {
 }  // namespace
 
 QZirvRulerItems::QZirvRulerItems(QZirvRuler& widget, zirv::TZirvRuler& ruler, Send send)
-    : widget_(widget), ruler_(ruler), send_(std::move(send)) {
+    : m_widget(widget), m_ruler(ruler), m_send(std::move(send)) {
   QAccessible::installActivationObserver(this);
   accessibilityActiveChanged(QAccessible::isActive());
 }
@@ -51,7 +51,7 @@ QZirvRulerItems::~QZirvRulerItems() {
 }
 
 int QZirvRulerItems::count() const {
-  return kMarkers + ruler_.GetTabCount();
+  return kMarkers + m_ruler.GetTabCount();
 }
 
 QZirvRulerItems::Part QZirvRulerItems::partOf(int index) const {
@@ -69,18 +69,18 @@ QZirvRulerItems::Part QZirvRulerItems::partOf(int index) const {
 
 Integer QZirvRulerItems::position(int index) const {
   const Part p = partOf(index);
-  return ruler_.PartPosition(p.part, p.index);
+  return m_ruler.PartPosition(p.part, p.index);
 }
 
 void QZirvRulerItems::setCurrent(int index) {
   index = std::clamp(index, 0, count() - 1);
-  if (index == current_) return;
-  const int old = current_;
-  current_ = index;
+  if (index == m_current) return;
+  const int old = m_current;
+  m_current = index;
   updateIndication(old);
   updateIndication(index);
-  emit widget_.currentItemChanged(index);
-  if (QAccessible::isActive() && widget_.hasFocus()) zirvAccessibleItemFocus(widget_, index);
+  emit m_widget.currentItemChanged(index);
+  if (QAccessible::isActive() && m_widget.hasFocus()) zirvAccessibleItemFocus(m_widget, index);
 }
 
 // ---- Names and values ---------------------------------------------------------------------------
@@ -99,7 +99,7 @@ QString QZirvRulerItems::name(int index) const {
   if (!isTab(index)) return {};
   // The style the ruler shows: without tab styles every stop is drawn, and acts, as a left one.
   QZirvRuler::TabStyle style = QZirvRuler::LeftTab;
-  if (widget_.enableTabStyles()) style = widget_.tabStops().value(index - kMarkers).style;
+  if (m_widget.enableTabStyles()) style = m_widget.tabStops().value(index - kMarkers).style;
   const char* names[] = {QT_TRANSLATE_NOOP("QZirvRuler", "Left tab stop %1"),
                          QT_TRANSLATE_NOOP("QZirvRuler", "Right tab stop %1"),
                          QT_TRANSLATE_NOOP("QZirvRuler", "Centre tab stop %1"),
@@ -110,36 +110,36 @@ QString QZirvRulerItems::name(int index) const {
 QString QZirvRulerItems::valueText(int index) const {
   if (index < 0 || index >= count()) return {};
   const QString number = QLocale().toString(value(index), 'f', 2);
-  return ruler_.Units() == zirv::rlInch ? tr("%1 inches").arg(number)
-                                        : tr("%1 centimetres").arg(number);
+  return m_ruler.Units() == zirv::rlInch ? tr("%1 inches").arg(number)
+                                         : tr("%1 centimetres").arg(number);
 }
 
 double QZirvRulerItems::value(int index) const {
-  return static_cast<double>(position(index)) / ruler_.UnitLength();
+  return static_cast<double>(position(index)) / m_ruler.UnitLength();
 }
 
 // As far as a drag of the item goes either way.
 Integer QZirvRulerItems::reach(int index, int direction) const {
-  const Integer far = farColumn(ruler_.TwipsPerPixel());
-  return ruler_.DragPosition(partOf(index).part, direction < 0 ? -far : far);
+  const Integer far = farColumn(m_ruler.TwipsPerPixel());
+  return m_ruler.DragPosition(partOf(index).part, direction < 0 ? -far : far);
 }
 
 double QZirvRulerItems::minimum(int index) const {
-  return std::min(value(index), static_cast<double>(reach(index, -1)) / ruler_.UnitLength());
+  return std::min(value(index), static_cast<double>(reach(index, -1)) / m_ruler.UnitLength());
 }
 
 double QZirvRulerItems::maximum(int index) const {
-  return std::max(value(index), static_cast<double>(reach(index, +1)) / ruler_.UnitLength());
+  return std::max(value(index), static_cast<double>(reach(index, +1)) / m_ruler.UnitLength());
 }
 
 double QZirvRulerItems::step() const {
-  return ruler_.SnapStep() / ruler_.UnitLength();
+  return m_ruler.SnapStep() / m_ruler.UnitLength();
 }
 
 QRect QZirvRulerItems::rect(int index) const {
   if (index < 0 || index >= count()) return {};
   const Part p = partOf(index);
-  const zirv::TRect r = ruler_.PartRect(p.part, p.index);
+  const zirv::TRect r = m_ruler.PartRect(p.part, p.index);
   return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
 }
 
@@ -157,13 +157,13 @@ std::vector<double> QZirvRulerItems::values() const {
 // when other items cover the whole of it.
 std::optional<QPoint> QZirvRulerItems::pressPoint(int index) const {
   const Part p = partOf(index);
-  const zirv::TRect r = ruler_.PartRect(p.part, p.index);
+  const zirv::TRect r = m_ruler.PartRect(p.part, p.index);
   const Integer middle = r.Left + (r.Right - r.Left) / 2;
   for (Integer offset = 0; offset <= (r.Right - r.Left); ++offset) {
     for (const Integer x : {middle - offset, middle + offset}) {
       if (x < r.Left || x >= r.Right) continue;
       for (Integer y = r.Top; y < r.Bottom; ++y) {
-        const zirv::THitInfo hit = ruler_.HitTest(x, y);
+        const zirv::THitInfo hit = m_ruler.HitTest(x, y);
         zirv::THitInfo only;
         only.First = p.part == zirv::dpFirst;
         only.Left = p.part == zirv::dpLeft;
@@ -183,11 +183,11 @@ std::optional<QPoint> QZirvRulerItems::pressPoint(int index) const {
 std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, bool fine) const {
   const Part p = partOf(index);
   const Integer now = position(index);
-  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  const Integer far = farColumn(m_ruler.TwipsPerPixel());
   Integer lo = -far;
   Integer hi = far;
   if (p.part == zirv::dpTab) {
-    const zirv::TRect dead = ruler_.PartRect(p.part, p.index);
+    const zirv::TRect dead = m_ruler.PartRect(p.part, p.index);
     if (direction > 0)
       lo = std::max(lo, dead.Right);
     else
@@ -195,7 +195,7 @@ std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, boo
     if (lo > hi) return std::nullopt;
   }
   const auto past = [&](Integer x) {
-    const Integer at = ruler_.DragPosition(p.part, x, fine);
+    const Integer at = m_ruler.DragPosition(p.part, x, fine);
     return direction > 0 ? at > now : at < now;
   };
   // The drag's position never falls as the pointer goes right: search for the edge.
@@ -224,16 +224,16 @@ std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, boo
 // The column whose drag comes nearest to Twips (the left one of two as near).
 std::optional<Integer> QZirvRulerItems::columnNearest(int index, Integer twips) const {
   const Part p = partOf(index);
-  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  const Integer far = farColumn(m_ruler.TwipsPerPixel());
   std::vector<std::pair<Integer, Integer>> ranges{{-far, far}};
   if (p.part == zirv::dpTab) {
-    const zirv::TRect dead = ruler_.PartRect(p.part, p.index);
+    const zirv::TRect dead = m_ruler.PartRect(p.part, p.index);
     ranges = {{-far, dead.Left - 1}, {dead.Right, far}};
   }
   std::optional<Integer> best;
   long long bestDistance = 0;
   const auto consider = [&](Integer x) {
-    const long long d = std::llabs(static_cast<long long>(ruler_.DragPosition(p.part, x)) - twips);
+    const long long d = std::llabs(static_cast<long long>(m_ruler.DragPosition(p.part, x)) - twips);
     if (!best || d < bestDistance) {
       best = x;
       bestDistance = d;
@@ -245,7 +245,7 @@ std::optional<Integer> QZirvRulerItems::columnNearest(int index, Integer twips) 
     Integer b = hi;
     while (a < b) {  // the first column that reaches Twips
       const Integer mid = a + (b - a) / 2;
-      if (ruler_.DragPosition(p.part, mid) >= twips)
+      if (m_ruler.DragPosition(p.part, mid) >= twips)
         b = mid;
       else
         a = mid + 1;
@@ -259,21 +259,21 @@ std::optional<Integer> QZirvRulerItems::columnNearest(int index, Integer twips) 
 // ---- The gestures -------------------------------------------------------------------------------
 
 bool QZirvRulerItems::send(zirv::Cardinal msg, Integer x, Integer y, bool fine) {
-  inGesture_ = true;
-  const bool sent = send_(msg, x, y, fine);
-  inGesture_ = false;
+  m_inGesture = true;
+  const bool sent = m_send(msg, x, y, fine);
+  m_inGesture = false;
   return sent;
 }
 
 std::string QZirvRulerItems::entryText(int index) const {
   if (!isTab(index)) return {};
-  return ruler_.GetTabList().Get(index - kMarkers);
+  return m_ruler.GetTabList().Get(index - kMarkers);
 }
 
 // After a release re-sorted the list: the entry with Text is current again (a new tab, or a
 // moved one). Otherwise the item at Fallback, or the last before it.
 void QZirvRulerItems::refind(const std::string& text, int fallback) {
-  const zirv::TStringList& list = ruler_.GetTabList();
+  const zirv::TStringList& list = m_ruler.GetTabList();
   for (Integer i = 0; !text.empty() && i < list.Count(); ++i) {
     if (list.Get(i) == text) {
       setCurrent(kMarkers + i);
@@ -303,41 +303,41 @@ bool QZirvRulerItems::stepBy(int index, int direction, bool fine) {
 
 bool QZirvRulerItems::toLimit(int index, int direction) {
   if (reach(index, direction) == position(index)) return false;
-  const Integer far = farColumn(ruler_.TwipsPerPixel());
+  const Integer far = farColumn(m_ruler.TwipsPerPixel());
   return dragTo(index, direction < 0 ? -far : far);
 }
 
 bool QZirvRulerItems::setValue(int index, double value) {
   if (!std::isfinite(value)) return false;
-  const double twips = std::clamp(value * ruler_.UnitLength(), -1e9, 1e9);
+  const double twips = std::clamp(value * m_ruler.UnitLength(), -1e9, 1e9);
   const std::optional<Integer> x = columnNearest(index, static_cast<Integer>(std::lround(twips)));
-  if (!x || ruler_.DragPosition(partOf(index).part, *x) == position(index)) return false;
+  if (!x || m_ruler.DragPosition(partOf(index).part, *x) == position(index)) return false;
   return dragTo(index, *x);
 }
 
 // A click on the strip where it gives the first position of the grid right of the current item.
 // The core decides as for any click: no tab outside the indents, none twice at one position.
 bool QZirvRulerItems::insertTab() {
-  const Integer now = position(current_);
-  const zirv::TRect strip = ruler_.PartRect(zirv::dpNewTab);
+  const Integer now = position(m_current);
+  const zirv::TRect strip = m_ruler.PartRect(zirv::dpNewTab);
   Integer lo = strip.Left;
   Integer hi = strip.Right - 1;
-  if (lo > hi || ruler_.DragPosition(zirv::dpNewTab, hi) <= now) return false;
+  if (lo > hi || m_ruler.DragPosition(zirv::dpNewTab, hi) <= now) return false;
   while (lo < hi) {
     const Integer mid = lo + (hi - lo) / 2;
-    if (ruler_.DragPosition(zirv::dpNewTab, mid) > now)
+    if (m_ruler.DragPosition(zirv::dpNewTab, mid) > now)
       hi = mid;
     else
       lo = mid + 1;
   }
   // The columns that give that position; the click goes to the middle of them, where the
   // pointer stands on the position itself, as the release tests it against the indents.
-  const Integer target = ruler_.DragPosition(zirv::dpNewTab, lo);
+  const Integer target = m_ruler.DragPosition(zirv::dpNewTab, lo);
   Integer last = lo;
   hi = strip.Right - 1;
   while (last < hi) {
     const Integer mid = hi - (hi - last) / 2;
-    if (ruler_.DragPosition(zirv::dpNewTab, mid) == target)
+    if (m_ruler.DragPosition(zirv::dpNewTab, mid) == target)
       last = mid;
     else
       hi = mid - 1;
@@ -345,16 +345,16 @@ bool QZirvRulerItems::insertTab() {
   const Integer x = lo + (last - lo) / 2;
   const std::string text = zirv::IntToHex(target, 8);
   // A tab already there is made current; outside the indents the click would add none.
-  if (ruler_.GetTabList().IndexOf(text) >= 0) {
-    refind(text, current_);
+  if (m_ruler.GetTabList().IndexOf(text) >= 0) {
+    refind(text, m_current);
     return false;
   }
-  if (!ruler_.AddsTab(x)) return false;
+  if (!m_ruler.AddsTab(x)) return false;
   for (Integer y = strip.Top; y < strip.Bottom; ++y) {
     zirv::THitInfo only;
     only.NewTab = true;
-    if (ruler_.HitTest(x, y) != only) continue;
-    if (send(zirv::WM_LBUTTONDOWN, x, y) && send(zirv::WM_LBUTTONUP, x, y)) refind(text, current_);
+    if (m_ruler.HitTest(x, y) != only) continue;
+    if (send(zirv::WM_LBUTTONDOWN, x, y) && send(zirv::WM_LBUTTONUP, x, y)) refind(text, m_current);
     return true;
   }
   return false;
@@ -368,7 +368,7 @@ bool QZirvRulerItems::removeTab(int index) {
   if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y()) && send(zirv::WM_MOUSEMOVE, at->x(), 0))
     send(zirv::WM_LBUTTONUP, at->x(), 0);
   refind({}, index);
-  updateIndication(current_);
+  updateIndication(m_current);
   return true;
 }
 
@@ -392,19 +392,19 @@ bool QZirvRulerItems::keyPress(QKeyEvent& event) {
   if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;  // shortcuts of the window
   const int key = event.key();
   const bool handled = guarded("QZirvRuler: key", false, [&] {
-    current_ = std::clamp(current_, 0, count() - 1);
+    m_current = std::clamp(m_current, 0, count() - 1);
     switch (key) {
       case Qt::Key_Left:
       case Qt::Key_Right:
-        stepBy(current_, key == Qt::Key_Left ? -1 : +1, (mods & Qt::AltModifier) != 0);
+        stepBy(m_current, key == Qt::Key_Left ? -1 : +1, (mods & Qt::AltModifier) != 0);
         return true;
       case Qt::Key_Home:
       case Qt::Key_End:
-        toLimit(current_, key == Qt::Key_Home ? -1 : +1);
+        toLimit(m_current, key == Qt::Key_Home ? -1 : +1);
         return true;
       case Qt::Key_Up:
       case Qt::Key_Down:
-        setCurrent(current_ + (key == Qt::Key_Up ? -1 : +1));
+        setCurrent(m_current + (key == Qt::Key_Up ? -1 : +1));
         return true;
       case Qt::Key_Insert:
       case Qt::Key_Return:
@@ -413,16 +413,16 @@ bool QZirvRulerItems::keyPress(QKeyEvent& event) {
         return true;
       case Qt::Key_Delete:
       case Qt::Key_Backspace:
-        return removeTab(current_) || isTab(current_);
+        return removeTab(m_current) || isTab(m_current);
       case Qt::Key_Space:
-        return cycleStyle(current_) || isTab(current_);
+        return cycleStyle(m_current) || isTab(m_current);
       default:
         return false;
     }
   });
-  if (handled && !cue_) {
-    cue_ = true;
-    repaintItem(current_);
+  if (handled && !m_cue) {
+    m_cue = true;
+    repaintItem(m_current);
   }
   return handled;
 }
@@ -430,10 +430,10 @@ bool QZirvRulerItems::keyPress(QKeyEvent& event) {
 // Tab and Shift+Tab walk the items and leave the ruler past the last or the first, as Qt's focus
 // chain expects.
 bool QZirvRulerItems::focusNextPrev(bool next) {
-  if (!widget_.hasFocus()) return false;
-  const int to = current_ + (next ? 1 : -1);
+  if (!m_widget.hasFocus()) return false;
+  const int to = m_current + (next ? 1 : -1);
   if (to < 0 || to >= count()) return false;
-  cue_ = true;
+  m_cue = true;
   setCurrent(to);
   return true;
 }
@@ -444,40 +444,40 @@ bool QZirvRulerItems::focusNextPrev(bool next) {
 void QZirvRulerItems::focusIn(const QFocusEvent& event) {
   switch (event.reason()) {
     case Qt::TabFocusReason:
-      cue_ = true;
+      m_cue = true;
       setCurrent(0);
       break;
     case Qt::BacktabFocusReason:
-      cue_ = true;
+      m_cue = true;
       setCurrent(count() - 1);
       break;
     case Qt::ShortcutFocusReason:
-      cue_ = true;
+      m_cue = true;
       break;
     case Qt::MouseFocusReason:
-      cue_ = false;
+      m_cue = false;
       break;
     default:
       break;
   }
-  updateIndication(current_);
-  if (QAccessible::isActive()) zirvAccessibleItemFocus(widget_, current_);
+  updateIndication(m_current);
+  if (QAccessible::isActive()) zirvAccessibleItemFocus(m_widget, m_current);
 }
 
 void QZirvRulerItems::focusOut() {
-  updateIndication(current_);
+  updateIndication(m_current);
 }
 
 // The item a press takes becomes current: a tab stop before the markers it overlaps. An
 // unreadable entry leaves the current item as it was; the press itself reports it.
 void QZirvRulerItems::mousePress(QPoint p) {
-  if (cue_) {
-    cue_ = false;
-    repaintItem(current_);
+  if (m_cue) {
+    m_cue = false;
+    repaintItem(m_current);
   }
-  pressedTab_ = -1;
+  m_pressedTab = -1;
   try {
-    const zirv::THitInfo hit = ruler_.HitTest(p.x(), p.y());
+    const zirv::THitInfo hit = m_ruler.HitTest(p.x(), p.y());
     if (hit.Tab >= 0)
       setCurrent(kMarkers + hit.Tab);
     else if (hit.First)
@@ -486,36 +486,37 @@ void QZirvRulerItems::mousePress(QPoint p) {
       setCurrent(1);
     else if (hit.Right)
       setCurrent(2);
-    pressedTab_ = hit.Tab >= 0 ? current_ : -1;
-    pressedCount_ = count();
+    m_pressedTab = hit.Tab >= 0 ? m_current : -1;
+    m_pressedCount = count();
   } catch (...) {
   }
 }
 
 // A tab dragged off the ruler went at a move; one that stayed is found again by its text.
 void QZirvRulerItems::followCurrentTab(const std::function<void()>& release) {
-  const int pressed = pressedTab_;
-  pressedTab_ = -1;
+  const int pressed = m_pressedTab;
+  m_pressedTab = -1;
   std::string text;
   guarded("QZirvRuler: mouse release", 0, [&] {
-    if (pressed >= 0 && pressed == current_ && count() == pressedCount_) text = entryText(pressed);
+    if (pressed >= 0 && pressed == m_current && count() == m_pressedCount)
+      text = entryText(pressed);
     return 0;
   });
   release();
   guarded("QZirvRuler: mouse release", 0, [&] {
-    if (pressed >= 0 && pressed == current_) refind(text, pressed);
+    if (pressed >= 0 && pressed == m_current) refind(text, pressed);
     return 0;
   });
 }
 
 // Only while the frame is shown does a change of the current item change a pixel.
 void QZirvRulerItems::updateIndication(int index) {
-  if (cue_ && widget_.hasFocus()) repaintItem(index);
+  if (m_cue && m_widget.hasFocus()) repaintItem(index);
 }
 
 void QZirvRulerItems::repaintItem(int index) {
   const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(index); });
-  if (!r.isNull()) widget_.update(r.adjusted(-2, -2, 2, 2));
+  if (!r.isNull()) m_widget.update(r.adjusted(-2, -2, 2, 2));
 }
 
 // Drawn by the Qt layer over the classic picture, only while the ruler has the keyboard's focus:
@@ -523,11 +524,11 @@ void QZirvRulerItems::repaintItem(int index) {
 // that the glyph itself stays as it is. The styles' own focus frames are too faint on a 26-pixel
 // strip to find a marker by.
 void QZirvRulerItems::paintFocus(QPainter& painter) const {
-  if (!cue_ || !widget_.hasFocus()) return;
-  const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(current_); });
+  if (!m_cue || !m_widget.hasFocus()) return;
+  const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(m_current); });
   if (r.isNull()) return;
   painter.save();
-  painter.setPen(QPen(widget_.palette().color(QPalette::Highlight), 0));
+  painter.setPen(QPen(m_widget.palette().color(QPalette::Highlight), 0));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(r.adjusted(-1, -1, 0, 0));
   painter.restore();
@@ -537,20 +538,20 @@ void QZirvRulerItems::paintFocus(QPainter& painter) const {
 // items is a change of structure.
 void QZirvRulerItems::stateChanged() {
   guarded("QZirvRuler: accessibility", 0, [&] {
-    if (current_ >= count()) setCurrent(count() - 1);
+    if (m_current >= count()) setCurrent(count() - 1);
     if (!QAccessible::isActive()) return 0;
     const std::vector<double> now = values();
-    if (now.size() != shownValues_.size()) zirvAccessibleItemsChanged(widget_);
-    for (std::size_t i = 0; i < std::min(now.size(), shownValues_.size()); ++i)
-      if (now[i] != shownValues_[i]) zirvAccessibleValueChanged(widget_, int(i), now[i]);
-    shownValues_ = now;
+    if (now.size() != m_shownValues.size()) zirvAccessibleItemsChanged(m_widget);
+    for (std::size_t i = 0; i < std::min(now.size(), m_shownValues.size()); ++i)
+      if (now[i] != m_shownValues[i]) zirvAccessibleValueChanged(m_widget, int(i), now[i]);
+    m_shownValues = now;
     return 0;
   });
 }
 
 // What assistive technology finds when it comes is where its events start from.
 void QZirvRulerItems::accessibilityActiveChanged(bool active) {
-  shownValues_ =
+  m_shownValues =
       active ? guarded("QZirvRuler: accessibility", std::vector<double>(), [&] { return values(); })
              : std::vector<double>();
 }

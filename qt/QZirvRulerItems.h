@@ -36,7 +36,7 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   QZirvRulerItems& operator=(const QZirvRulerItems&) = delete;
 
   int count() const;
-  int current() const { return current_; }
+  int current() const { return m_current; }
   // Clamped to the items there are; repaints the old and new indication and tells the host and
   // assistive technology.
   void setCurrent(int index);
@@ -78,7 +78,7 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   void accessibilityActiveChanged(bool active) override;
 
   // A gesture of the keyboard's is under way: the host takes no pointer capture for it.
-  bool inGesture() const { return inGesture_; }
+  bool inGesture() const { return m_inGesture; }
 
  private:
   struct Part {
@@ -99,13 +99,13 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   void repaintItem(int index);
   std::vector<double> values() const;
 
-  QZirvRuler& widget_;
-  zirv::TZirvRuler& ruler_;
-  Send send_;
-  int current_ = 0;
-  bool cue_ = false;  // the focus was given or used by the keyboard: show where it is
-  bool inGesture_ = false;
-  int pressedTab_ = -1;
-  int pressedCount_ = 0;
-  std::vector<double> shownValues_;
+  QZirvRuler& m_widget;
+  zirv::TZirvRuler& m_ruler;
+  Send m_send;
+  int m_current = 0;
+  bool m_cue = false;  // the focus was given or used by the keyboard: show where it is
+  bool m_inGesture = false;
+  int m_pressedTab = -1;
+  int m_pressedCount = 0;
+  std::vector<double> m_shownValues;
 };
