@@ -6,17 +6,19 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <ZirvRuler/QZirvTextEditBinding.h>
 #include "DocumentFile.h"
 #include "SampleDocument.h"
+#include "TabSelector.h"
+#include "TabsDialog.h"
 
 namespace {
 
@@ -28,14 +30,19 @@ const QString kHtmlFilter = QStringLiteral("HTML (*.html *.htm)");
 
 EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   auto* central = new QWidget(this);
-  auto* layout = new QVBoxLayout(central);
+  // The tab-type selector stands at the ruler's left end, over a margin of its width beside the
+  // text, so that the ruler's zero point stays on the ruler.
+  auto* layout = new QGridLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   ruler_ = new QZirvRuler(central);
   editor_ = new QTextEdit(central);
   editor_->setAcceptRichText(true);
-  layout->addWidget(ruler_);
-  layout->addWidget(editor_);
+  tabSelector_ = new TabSelector(ruler_, central);
+  layout->addWidget(tabSelector_, 0, 0);
+  layout->addWidget(ruler_, 0, 1);
+  layout->addWidget(editor_, 1, 1);
+  layout->setColumnMinimumWidth(0, tabSelector_->width());
   setCentralWidget(central);
 
   Sample::write(*editor_->document());
@@ -43,6 +50,10 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   connect(binding_, &QZirvTextEditBinding::paragraphsEdited, this, [this] {
     statusBar()->showMessage(tr("Ruler edit applied to the selected paragraphs"), 4000);
   });
+
+  // A double click on a tab stop opens the dialog on it, as in word processors.
+  connect(ruler_, &QZirvRuler::tabDoubleClicked, this,
+          [this](int index) { openTabsDialog(index); });
 
   createActions();
   setPageWidth(true);
@@ -118,6 +129,8 @@ void EditorWindow::createActions() {
     a->setData(static_cast<int>(align));
     alignment_->addAction(a);
   }
+  format->addSeparator();
+  format->addAction(tr("&Tabs\u2026"), this, [this] { openTabsDialog(); });
 
   QMenu* rulerMenu = menuBar()->addMenu(tr("&Ruler"));
   auto* units = new QActionGroup(this);
@@ -208,7 +221,28 @@ void EditorWindow::setUnits(QZirvRuler::Units units) {
 void EditorWindow::setTabStylesEnabled(bool enabled) {
   ruler_->setEnableTabStyles(enabled);
   tabStyles_->setChecked(enabled);
+  tabSelector_->updateState();
   binding_->refresh();
+}
+
+TabsDialog* EditorWindow::openTabsDialog(int selected) {
+  auto* dialog = new TabsDialog(binding_->paragraphTabStops(), ruler_->defTabPos(), ruler_->units(),
+                                ruler_->ruler().UnitLength(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->select(selected);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    binding_->applyTabStops(dialog->stops());
+    // The ruler takes a default spacing in twips mode only.
+    if (dialog->defaultSpacing() != ruler_->defTabPos()) {
+      ruler_->setUseRichEdit(false);
+      ruler_->setDefTabPos(dialog->defaultSpacing());
+      ruler_->setUseRichEdit(true);
+      binding_->refresh();
+    }
+    statusBar()->showMessage(tr("Tab stops applied to the selected paragraphs"), 4000);
+  });
+  dialog->open();
+  return dialog;
 }
 
 void EditorWindow::setPageWidth(bool fixed) {

@@ -17,6 +17,8 @@ class QActionGroup;
 class QLabel;
 class QTextEdit;
 class QZirvTextEditBinding;
+class TabSelector;
+class TabsDialog;
 
 class EditorWindow : public QMainWindow {
   Q_OBJECT
@@ -28,6 +30,11 @@ class EditorWindow : public QMainWindow {
   QTextEdit* editor() const { return editor_; }
   QZirvRuler* ruler() const { return ruler_; }
   QZirvTextEditBinding* binding() const { return binding_; }
+  TabSelector* tabSelector() const { return tabSelector_; }
+
+  // Opens the Tabs dialog on the paragraph under the cursor, with the stop at selected chosen
+  // (none: -1); accepting it writes the stops as one undo step and sets the default spacing.
+  TabsDialog* openTabsDialog(int selected = -1);
 
   // The file operations behind the menu. Each gives the message that the menu shows when it
   // fails, and then leaves the document and the current file as they were.
@@ -62,6 +69,7 @@ class EditorWindow : public QMainWindow {
   QZirvRuler* ruler_ = nullptr;
   QTextEdit* editor_ = nullptr;
   QZirvTextEditBinding* binding_ = nullptr;
+  TabSelector* tabSelector_ = nullptr;
   QString currentFile_;
 
   QAction* inches_ = nullptr;

@@ -266,9 +266,7 @@ void QZirvTextEditBinding::showParagraphNow() {
   const qreal first = firstLineStart(format);
   const Positions positions{wholePoints(format.leftMargin()), wholePoints(first),
                             wholePoints(format.rightMargin())};
-  QList<QZirvRuler::TabStop> stops;
-  for (const Tab& tab : format.tabPositions())
-    stops.append({wholePoints(first + tab.position), tabStyle(tab.type)});
+  const QList<QZirvRuler::TabStop> stops = stopsOf(format);
 
   m_ruler->setIndents(positions.indents());
   // A list the host made unreadable through ruler() cannot be compared: the paragraph's stops
@@ -450,4 +448,18 @@ void QZirvTextEditBinding::showGuideAt(qreal fromTextEdge) {
 void QZirvTextEditBinding::hideGuide() {
   m_guidedIndent = -1;
   if (m_guide) m_guide->hide();
+}
+
+QList<QZirvRuler::TabStop> QZirvTextEditBinding::paragraphTabStops() const {
+  if (!edit_) return {};
+  return stopsOf(edit_->document()->findBlock(edit_->textCursor().selectionStart()).blockFormat());
+}
+
+// From the text's left edge, as the ruler places them; Qt counts from the first line's start.
+QList<QZirvRuler::TabStop> QZirvTextEditBinding::stopsOf(const QTextBlockFormat& format) const {
+  const qreal first = firstLineStart(format);
+  QList<QZirvRuler::TabStop> stops;
+  for (const Tab& tab : format.tabPositions())
+    stops.append({wholePoints(first + tab.position), tabStyle(tab.type)});
+  return stops;
 }

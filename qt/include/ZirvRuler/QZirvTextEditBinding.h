@@ -66,6 +66,9 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   // undo step, for a host's own tab dialog. A stop the paragraph has already keeps its exact
   // position and delimiter.
   void applyTabStops(const QList<QZirvRuler::TabStop>& stops);
+  // The tab stops of the paragraph under the cursor (the first one of a selection) in the same
+  // terms, with the paragraph's own styles also while the ruler shows none.
+  QList<QZirvRuler::TabStop> paragraphTabStops() const;
 
  signals:
   // A mouse edit on the ruler has been written to the selected paragraphs.
@@ -91,6 +94,7 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
                     const Positions& after) const;
   void writeTabs(QTextBlockFormat& format, qreal oldFirstLine,
                  const QList<QZirvRuler::TabStop>* stops, bool stylesCount) const;
+  QList<QZirvRuler::TabStop> stopsOf(const QTextBlockFormat& format) const;
   void guideIndents(const QZirvRuler::Indents& indents);
   void guideTab(int position);
   void showGuideAt(qreal fromTextEdge);
