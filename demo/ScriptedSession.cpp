@@ -1,6 +1,9 @@
 #include "ScriptedSession.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -11,6 +14,7 @@
 #include "EditorWindow.h"
 #include "RulerGestures.h"
 #include "SampleDocument.h"
+#include "TabsDialog.h"
 
 namespace {
 
@@ -43,6 +47,7 @@ int ScriptedSession::run() {
   setTableTabs();
   placeCursorIn(Sample::kTableFirst + 2);
   screenshot(QStringLiteral("demo-inch.png"));
+  showInteraction();
   window_.setUnits(QZirvRuler::Centimetres);
   placeCursorIn(Sample::kFirstLineIndent);
   screenshot(QStringLiteral("demo-cm.png"));
@@ -154,10 +159,52 @@ void ScriptedSession::editWithKeys() {
         QStringLiteral("Right moves the first tab stop of the table an eighth of an inch"));
 }
 
+// Tooltips are windows of their own: each shot shows the window with the tips over it.
+void ScriptedSession::showInteraction() {
+  QZirvRuler& ruler = *window_.ruler();
+  const QTextEdit& edit = *window_.editor();
+  placeCursorIn(Sample::kTableFirst + 2);
+  const QTextBlockFormat before = formatOf(edit, Sample::kTableFirst + 2);
+
+  const QPoint marker = RulerGestures::markerPoint(ruler, Marker::Left);
+  QTest::mouseMove(&ruler, marker);
+  QHelpEvent help(QEvent::ToolTip, marker, ruler.mapToGlobal(marker));
+  QApplication::sendEvent(&ruler, &help);
+  screenshot(QStringLiteral("interaction-hover.png"));
+
+  const QPoint tab = RulerGestures::tabPoint(ruler, 1);
+  QTest::mousePress(&ruler, Qt::LeftButton, {}, tab);
+  for (int step = 1; step <= 4; ++step)
+    QTest::mouseMove(&ruler, tab + QPoint(step * 8, 0));
+  screenshot(QStringLiteral("interaction-drag.png"));
+  QTest::keyClick(window_.windowHandle(), Qt::Key_Escape);
+  QTest::mouseRelease(&ruler, Qt::LeftButton, {}, tab + QPoint(32, 0));
+  check(formatOf(edit, Sample::kTableFirst + 2).tabPositions() == before.tabPositions(),
+        QStringLiteral("Escape during a tab's drag leaves the paragraph's stops as they were"));
+
+  TabsDialog* dialog = window_.openTabsDialog(1);
+  QCoreApplication::processEvents();
+  saveShot(dialog->grab(), QStringLiteral("tabs-dialog.png"));
+  check(dialog->stops().size() == 4, QStringLiteral("the Tabs dialog lists the four stops"));
+  dialog->reject();
+  QTest::mouseMove(window_.editor()->viewport(), QPoint(200, 200));  // the pointer leaves
+  QCoreApplication::processEvents();
+}
+
 void ScriptedSession::screenshot(const QString& name) {
   QCoreApplication::processEvents();
+  QPixmap shot = window_.grab();
+  QPainter painter(&shot);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->inherits("QTipLabel"))
+      painter.drawPixmap(top->mapToGlobal(QPoint()) - window_.mapToGlobal(QPoint()), top->grab());
+  painter.end();
+  saveShot(shot, name);
+}
+
+void ScriptedSession::saveShot(const QPixmap& shot, const QString& name) {
   const QString path = QDir(folder_).absoluteFilePath(name);
-  const bool saved = window_.grab().save(path);
+  const bool saved = shot.save(path);
   check(saved, QStringLiteral("writing %1").arg(path));
   if (saved) written_.append(path);
 }

@@ -2,9 +2,12 @@
 // the ruler. It sets a paragraph's indents by dragging the markers, gives the table its tab stops
 // in each style (a click makes one, further clicks cycle its style), drags one off the ruler,
 // moves one with the keyboard, and writes screenshots in inches, in centimetres and with the
-// ruler focused. Every step is checked against the paragraphs.
+// ruler focused. It also shows the pointer's feedback: the tooltip over a marker, a tab stop
+// dragged with the guide line and the readout (and Escape), and the Tabs dialog. Every step is
+// checked against the paragraphs.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +24,9 @@ class ScriptedSession {
   void setIndentsByDragging();
   void setTableTabs();
   void editWithKeys();
+  void showInteraction();
   void screenshot(const QString& name);
+  void saveShot(const QPixmap& shot, const QString& name);
   void placeCursorIn(int paragraph);
   void selectParagraphs(int first, int last);
   void check(bool ok, const QString& what);

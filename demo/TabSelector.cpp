@@ -80,8 +80,10 @@ void TabSelector::advance() {
 void TabSelector::updateState() {
   if (!ruler_) return;
   const QZirvRuler::TabStyle style = ruler_->newTabStyle();
-  setIcon(glyph(style, palette().color(QPalette::ButtonText), devicePixelRatioF()));
   setEnabled(ruler_->enableTabStyles());
+  // The icon greys itself while the button is disabled.
+  setIcon(
+      glyph(style, palette().color(QPalette::Active, QPalette::ButtonText), devicePixelRatioF()));
   setToolTip(ruler_->enableTabStyles()
                  ? tr("%1: a click on the ruler adds one. Click here for the next kind.")
                        .arg(styleName(style))

@@ -1,6 +1,7 @@
 #include "QZirvRulerInteraction.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -137,7 +138,9 @@ QZirvRulerInteraction::QZirvRulerInteraction(QZirvRuler& widget, zirv::TZirvRule
   });
 }
 
-QZirvRulerInteraction::~QZirvRulerInteraction() = default;
+QZirvRulerInteraction::~QZirvRulerInteraction() {
+  watchKeys(false);
+}
 
 // The event handlers run these through the Qt layer's guard, whose recovery forgets the gesture.
 void QZirvRulerInteraction::press(const QMouseEvent& event, bool secondClick) {
@@ -151,7 +154,7 @@ void QZirvRulerInteraction::press(const QMouseEvent& event, bool secondClick) {
   g.indents = storedIndents(m_ruler);
   g.tabs = m_ruler.GetTabList();
   // Escape has to reach the ruler while the text editor keeps the focus.
-  if (!g.hit.Empty()) m_widget.grabKeyboard();
+  if (!g.hit.Empty()) watchKeys(true);
   m_send(zirv::WM_LBUTTONDOWN, event, 0);
 }
 
@@ -182,7 +185,7 @@ void QZirvRulerInteraction::release(const QMouseEvent& event) {
   const QPointer<QZirvRuler> alive(&m_widget);
   if (!g || !g->cancelled) {
     if (g && g->drags()) QToolTip::hideText();
-    if (QWidget::keyboardGrabber() == &m_widget) m_widget.releaseKeyboard();
+    watchKeys(false);
     m_send(zirv::WM_LBUTTONUP, event, 0);
     if (!alive) return;
     if (g && g->drags()) emit m_widget.dragFinished();
@@ -207,7 +210,7 @@ void QZirvRulerInteraction::cancel() {
     zirv::TMessage message{zirv::WM_CANCELMODE};
     m_ruler.Dispatch(message);
   }
-  if (QWidget::keyboardGrabber() == &m_widget) m_widget.releaseKeyboard();
+  watchKeys(false);
   QToolTip::hideText();
   emit m_widget.dragCancelled();
 }
@@ -361,7 +364,7 @@ void QZirvRulerInteraction::paint(QPainter& painter) {
 // After an error in a mouse event the ruler's gesture ends where it stands: the widget forgets it.
 void QZirvRulerInteraction::forgetGesture() {
   m_gesture.reset();
-  if (QWidget::keyboardGrabber() == &m_widget) m_widget.releaseKeyboard();
+  watchKeys(false);
 }
 
 bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
@@ -408,11 +411,35 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
   return true;
 }
 
+// The application's key events while a gesture is open, wherever the focus is, rather than a
+// keyboard grab (which takes the whole keyboard on X11 and which some platforms refuse).
+void QZirvRulerInteraction::watchKeys(bool on) {
+  if (on == m_watchingKeys || !qApp) return;
+  m_watchingKeys = on;
+  if (on)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
 bool QZirvRulerInteraction::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &m_widget) return false;
   bool taken = false;
-  zirv::qt::guarded("QZirvRuler: pointer feedback", [&] { taken = filter(*event); });
+  zirv::qt::guarded("QZirvRuler: pointer feedback",
+                    [&] { taken = filterKey(*event) || (watched == &m_widget && filter(*event)); });
   return taken;
+}
+
+// Escape cancels the gesture; no shortcut of the window takes it first.
+bool QZirvRulerInteraction::filterKey(QEvent& event) {
+  if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride) return false;
+  if (static_cast<QKeyEvent&>(event).key() != Qt::Key_Escape || !m_gesture || m_gesture->cancelled)
+    return false;
+  if (event.type() == QEvent::ShortcutOverride) {
+    event.accept();
+    return true;
+  }
+  cancel();
+  return true;
 }
 
 bool QZirvRulerInteraction::filter(QEvent& event) {
@@ -432,13 +459,6 @@ bool QZirvRulerInteraction::filter(QEvent& event) {
     }
     case QEvent::Leave:
       hover(std::nullopt);
-      return false;
-    case QEvent::KeyPress:
-      if (static_cast<QKeyEvent&>(event).key() == Qt::Key_Escape && m_gesture &&
-          !m_gesture->cancelled && !m_gesture->hit.Empty()) {
-        cancel();
-        return true;
-      }
       return false;
     default:
       return false;

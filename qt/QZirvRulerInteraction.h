@@ -55,6 +55,8 @@ class QZirvRulerInteraction final : public QObject {
 
  private:
   bool filter(QEvent& event);
+  bool filterKey(QEvent& event);
+  void watchKeys(bool on);
 
  private:
   struct Gesture;
@@ -80,4 +82,5 @@ class QZirvRulerInteraction final : public QObject {
   QTimer m_hoverTimer;
   QRegion m_highlighted;  // what the last paint or hover showed highlighted
   std::unique_ptr<Gesture> m_gesture;
+  bool m_watchingKeys = false;
 };
