@@ -14,6 +14,14 @@
 // go, the release makes no edit and sends no signal); a paint shows what was drawn before it.
 // tabStops() lets the error through to its caller.
 //
+// Around that classic editing the widget gives what word processors give: with mouse tracking on,
+// a resize cursor over the markers and the tab stops' hit rectangles (what a press there takes),
+// a tooltip naming the item and its value in the ruler's unit, and a light highlight of it drawn
+// over the picture only while the pointer hovers there with no button down; during a drag, a
+// readout by the pointer and the signals below; Escape to undo the drag; Alt for whole pixels
+// instead of the snapping grid; and, when no popupMenu() is set, a menu on a tab stop with its
+// styles and Remove.
+//
 // The keyboard. The ruler takes the focus by Tab and by click. Its items are the first-line, left
 // and right indent markers (items 0, 1 and 2) and the tab stops in position order (3 and up); one
 // is current: the one last pressed, or the first-line marker. While the keyboard has given or
