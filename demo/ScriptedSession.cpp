@@ -187,6 +187,8 @@ void ScriptedSession::showInteraction() {
   saveShot(dialog->grab(), QStringLiteral("tabs-dialog.png"));
   check(dialog->stops().size() == 4, QStringLiteral("the Tabs dialog lists the four stops"));
   dialog->reject();
+  window_.activateWindow();  // the dialog had it; the window's shortcuts want it back
+  check(QTest::qWaitForWindowActive(&window_), QStringLiteral("the window is active again"));
   QTest::mouseMove(window_.editor()->viewport(), QPoint(200, 200));  // the pointer leaves
   QCoreApplication::processEvents();
 }

@@ -52,18 +52,8 @@ void setStoredIndents(zirv::TZirvRuler& ruler, const zirv::TIndents& indents) {
 }
 
 // The style a press treats the entry as: every stop is a left one while styles are disabled.
-QZirvRuler::TabStyle pressStyle(const zirv::TZirvRuler& ruler, Integer index) {
-  if (!ruler.EnableTabStyles()) return QZirvRuler::LeftTab;
-  switch (ruler.GetTabList().GetObject(index) & 0xFF) {
-    case zirv::tsRight:
-      return QZirvRuler::RightTab;
-    case zirv::tsCenter:
-      return QZirvRuler::CenterTab;
-    case zirv::tsDecimal:
-      return QZirvRuler::DecimalTab;
-    default:
-      return QZirvRuler::LeftTab;
-  }
+QZirvRuler::TabStyle pressStyle(const QZirvRuler& widget, Integer index) {
+  return widget.enableTabStyles() ? widget.tabStops().at(index).style : QZirvRuler::LeftTab;
 }
 
 QString styleName(QZirvRuler::TabStyle style) {
@@ -278,7 +268,7 @@ QString QZirvRulerInteraction::describe(QPoint pos) const {
 
 QString QZirvRulerInteraction::tabDescription(Integer index) const {
   const Integer twips = zirv::HexToInt(m_ruler.GetTabList().Get(index));
-  return QZirvRuler::tr("%1: %2").arg(styleName(pressStyle(m_ruler, index)), length(twips));
+  return QZirvRuler::tr("%1: %2").arg(styleName(pressStyle(m_widget, index)), length(twips));
 }
 
 // In the ruler's unit, with two decimals in the widget's locale.
@@ -390,7 +380,7 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
   };
   if (m_ruler.EnableTabStyles()) {
     auto* styles = new QActionGroup(menu);
-    const QZirvRuler::TabStyle current = pressStyle(m_ruler, hit.Tab);
+    const QZirvRuler::TabStyle current = pressStyle(m_widget, hit.Tab);
     for (const QZirvRuler::TabStyle style : {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                              QZirvRuler::CenterTab, QZirvRuler::DecimalTab}) {
       QAction* action = menu->addAction(styleName(style));

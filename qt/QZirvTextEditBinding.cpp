@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "QtEntryGuard.h"
@@ -295,6 +296,15 @@ void QZirvTextEditBinding::applyRulerEditNow() {
   const bool tabsEdited = stops != m_shownStops;
   if (before == after && !tabsEdited) return;  // a press that moved nothing
 
+  writeSelected([&](QTextBlockFormat& format) {
+    const qreal oldFirstLine = firstLineStart(format);
+    writeIndents(format, before, after);
+    writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr, m_ruler->enableTabStyles());
+  });
+}
+
+// One undo step over the selected paragraphs; the ruler then shows the paragraph again.
+void QZirvTextEditBinding::writeSelected(const std::function<void(QTextBlockFormat&)>& write) {
   QTextCursor cursor = m_edit->textCursor();
   {
     m_writing = true;
@@ -305,9 +315,7 @@ void QZirvTextEditBinding::applyRulerEditNow() {
     });
     for (const QTextBlock& block : selectedBlocks(cursor)) {
       QTextBlockFormat format = block.blockFormat();
-      const qreal oldFirstLine = firstLineStart(format);
-      writeIndents(format, before, after);
-      writeTabs(format, oldFirstLine, tabsEdited ? &stops : nullptr, m_ruler->enableTabStyles());
+      write(format);
       QTextCursor(block).setBlockFormat(format);
     }
   }
@@ -374,22 +382,8 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
 
 void QZirvTextEditBinding::applyTabStops(const QList<QZirvRuler::TabStop>& stops) {
   if (m_writing || !m_ruler || !m_edit) return;
-  QTextCursor cursor = m_edit->textCursor();
-  {
-    m_writing = true;
-    cursor.beginEditBlock();
-    const auto done = qScopeGuard([&] {
-      cursor.endEditBlock();
-      m_writing = false;
-    });
-    for (const QTextBlock& block : selectedBlocks(cursor)) {
-      QTextBlockFormat format = block.blockFormat();
-      writeTabs(format, firstLineStart(format), &stops, true);
-      QTextCursor(block).setBlockFormat(format);
-    }
-  }
-  showParagraphNow();
-  emit paragraphsEdited();
+  writeSelected(
+      [&](QTextBlockFormat& format) { writeTabs(format, firstLineStart(format), &stops, true); });
 }
 
 bool QZirvTextEditBinding::showGuideLine() const {
@@ -451,8 +445,9 @@ void QZirvTextEditBinding::hideGuide() {
 }
 
 QList<QZirvRuler::TabStop> QZirvTextEditBinding::paragraphTabStops() const {
-  if (!edit_) return {};
-  return stopsOf(edit_->document()->findBlock(edit_->textCursor().selectionStart()).blockFormat());
+  if (!m_edit) return {};
+  return stopsOf(
+      m_edit->document()->findBlock(m_edit->textCursor().selectionStart()).blockFormat());
 }
 
 // From the text's left edge, as the ruler places them; Qt counts from the first line's start.

@@ -29,6 +29,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include <ZirvRuler/QZirvRuler.h>
 
@@ -94,6 +95,7 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
                     const Positions& after) const;
   void writeTabs(QTextBlockFormat& format, qreal oldFirstLine,
                  const QList<QZirvRuler::TabStop>* stops, bool stylesCount) const;
+  void writeSelected(const std::function<void(QTextBlockFormat&)>& write);
   QList<QZirvRuler::TabStop> stopsOf(const QTextBlockFormat& format) const;
   void guideIndents(const QZirvRuler::Indents& indents);
   void guideTab(int position);
