@@ -587,15 +587,28 @@ bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
     return false;
   const QRgb paper = rgb(Brush.Color);
   const QRgb ink = rgb(Font.Color);
-  for (Integer i = 0; i < count; ++i) {
-    const Integer left = X + i * m_digitAdvance;
-    stamp(m_digits[static_cast<std::size_t>(text[static_cast<std::size_t>(i)] - '0')],
-          zirv::Rect(left, Y, left + m_digitAdvance, cell.Bottom), paper, ink);
+  constexpr std::size_t kMaxDigits = 16;  // isNumber's limit
+  std::array<const QRgb*, kMaxDigits> from{};
+  for (std::size_t i = 0; i < text.size(); ++i)
+    from[i] = prepareStamp(m_digits[static_cast<std::size_t>(text[i] - '0')], paper, ink);
+  // Row by row across the digits: one pass over the cell's rows, as for a whole text.
+  const int scale = static_cast<int>(m_ratio);
+  const int columns = m_digitAdvance * scale;
+  const int rows = m_cellHeight * scale;
+  const std::int64_t top = device(cell.Top);
+  const std::int64_t left = device(cell.Left);
+  if (m_erasing) cover(top, top + rows, left, left + columns * count);
+  std::uint8_t* to = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
+  for (int r = 0; r < rows; ++r, to += m_stride) {
+    auto* row = reinterpret_cast<QRgb*>(to);
+    for (std::size_t i = 0; i < text.size(); ++i, row += columns)
+      copyRow(row, from[i] + static_cast<std::ptrdiff_t>(r) * columns, columns);
   }
   return true;
 }
 
-void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
+// The cell of Image drawn in Ink on Paper, made once for each pair of colours.
+const QRgb* QtCanvas::prepareStamp(TextImage& image, QRgb paper, QRgb ink) {
   const int scale = static_cast<int>(m_ratio);
   const int columns = image.width * scale;
   const int rows = m_cellHeight * scale;
@@ -612,11 +625,17 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
     image.stampPaper = paper;
     image.stampInk = ink;
   }
+  return image.stamp.data();
+}
+
+void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
+  const int columns = image.width * static_cast<int>(m_ratio);
+  const int rows = m_cellHeight * static_cast<int>(m_ratio);
+  const QRgb* from = prepareStamp(image, paper, ink);
   const std::int64_t top = device(cell.Top);
   const std::int64_t left = device(cell.Left);
   if (m_erasing) cover(top, top + rows, left, left + columns);
   std::uint8_t* to = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
-  const QRgb* from = image.stamp.data();
   for (int r = 0; r < rows; ++r, to += m_stride, from += columns)
     copyRow(reinterpret_cast<QRgb*>(to), from, columns);
 }

@@ -122,6 +122,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   TextImage& textImage(std::string_view text);
   void render(TextImage& image, std::string_view text) const;
   bool stampable(const TextImage& image, const zirv::TRect& cell) const;
+  const QRgb* prepareStamp(TextImage& image, QRgb paper, QRgb ink);
   void stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
   bool stampDigits(zirv::Integer X, zirv::Integer Y, std::string_view text);
   void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color);
