@@ -41,21 +41,26 @@ class TPaintedPixels : public QObject {
   double Pixels = 0;
 };
 
+// Shown at the benchmarks' size and painted once; false when the platform never exposed it.
+bool Show(QWidget& Widget) {
+  Widget.resize(kWidth, kHeight);
+  Widget.show();
+  // Until the platform exposes the window, a repaint has nowhere to go.
+  QWindow* window = Widget.windowHandle();
+  for (int i = 0; i < 1000 && !(window && window->isExposed()); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    window = Widget.windowHandle();
+  }
+  Widget.repaint();
+  return window && window->isExposed();
+}
+
 // A widget held pressed; each step moves to the other of two places, so that every frame moves
 // something and repaints, and ends when the event loop has delivered the repaint it asked for.
 class TDrag {
  public:
-  TDrag(QWidget& Widget, QPointF Press, QPointF A, QPointF B) : FWidget(Widget), FA(A), FB(B) {
-    Widget.resize(kWidth, kHeight);
-    Widget.show();
-    // Until the platform exposes the window, a repaint has nowhere to go.
-    QWindow* window = Widget.windowHandle();
-    for (int i = 0; i < 1000 && !(window && window->isExposed()); ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      window = Widget.windowHandle();
-    }
-    FExposed = window && window->isExposed();
-    Widget.repaint();
+  TDrag(QWidget& Widget, QPointF Press, QPointF A, QPointF B)
+      : FWidget(Widget), FA(A), FB(B), FExposed(Show(Widget)) {
     Send(Widget, QEvent::MouseButtonPress, Press, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
@@ -146,6 +151,36 @@ void RulerTab(benchmark::State& State) {
   if (ruler.tabStops() == stops) State.SkipWithError("the drag moved nothing");
 }
 
+// The left marker moved by the host (setIndents) instead of the mouse: the same repaint, without
+// the drag's readout (a tooltip laid out again at every move), so the ruler's own frame.
+void RulerHostIndents(benchmark::State& State) {
+  TSliderDrag slider;
+  QZirvRuler ruler;
+  if (!Show(ruler) || !slider.Drag().Exposed()) {
+    State.SkipWithError("the window was never exposed");
+    return;
+  }
+  std::size_t n = 0;
+  const auto step = [&] {
+    ruler.setIndents((n++ & 1) ? QZirvRuler::Indents{0, 0, 72} : QZirvRuler::Indents{0, 0, 117});
+    QCoreApplication::sendPostedEvents();
+  };
+  TPaintedPixels painted;
+  ruler.installEventFilter(&painted);
+  {
+    const TAllocationScope allocations;
+    for (auto _ : State)
+      step();
+    const auto frames = static_cast<double>(State.iterations());
+    State.counters["allocs/frame"] = static_cast<double>(allocations.Count()) / frames;
+    State.counters["pixels/frame"] = painted.Pixels / frames;
+  }
+  ruler.removeEventFilter(&painted);
+  const auto [frame, sliderFrame] = InterleavedMeans(step, [&] { slider.Drag().Step(); });
+  State.counters["slider_ns"] = sliderFrame;
+  State.counters["x_slider"] = frame / sliderFrame;
+}
+
 void SliderHandle(benchmark::State& State) {
   TSliderDrag slider;
   QWidget* widget = slider.Drag().Widget();
@@ -155,6 +190,7 @@ void SliderHandle(benchmark::State& State) {
 const TBenchRegistration kWidget([] {
   benchmark::RegisterBenchmark("Frame/QZirvRuler/left-marker-drag", RulerLeftMarker);
   benchmark::RegisterBenchmark("Frame/QZirvRuler/tab-drag/tabs:64", RulerTab);
+  benchmark::RegisterBenchmark("Frame/QZirvRuler/host-indents", RulerHostIndents);
   benchmark::RegisterBenchmark("Frame/QSlider-ticks/handle-drag", SliderHandle);
 });
 

@@ -574,15 +574,20 @@ bool QtCanvas::stampable(const TextImage& image, const zirv::TRect& cell) const 
          image.top + image.rows <= m_cellHeight * scale;
 }
 
-// A number whose cell lies on the surface, cell by cell; false for one that does not, which takes
-// the way of any other text.
+// A number whose cell lies in the clip, cell by cell; false for one that the clip cuts, which
+// takes the way of any other text.
 bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
   const auto count = static_cast<Integer>(text.size());
   const zirv::TRect cell = zirv::Rect(X, Y, zirv::SaturatingAdd(X, count * m_digitAdvance),
                                       zirv::SaturatingAdd(Y, m_cellHeight));
   const zirv::TRect& clip = ClipRect();
-  if (std::int64_t{X} + std::int64_t{count} * m_digitAdvance != cell.Right ||
-      cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||
+  if (std::int64_t{X} + std::int64_t{count} * m_digitAdvance != cell.Right) return false;
+  // The digits' glyphs stay inside their cells: a cell off the clip draws nothing at all, which
+  // a paint of a few columns asks for of nearly every number.
+  if (cell.Right <= clip.Left || cell.Left >= clip.Right || cell.Bottom <= clip.Top ||
+      cell.Top >= clip.Bottom)
+    return true;
+  if (cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||
       cell.Bottom > clip.Bottom)
     return false;
   const QRgb paper = rgb(Brush.Color);
