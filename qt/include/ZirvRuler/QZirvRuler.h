@@ -34,7 +34,8 @@
 //   Tab, Shift+Tab    next or previous item; past the last or the first the focus leaves the
 //                     ruler, as along any focus chain
 //   Down, Up          next or previous item, staying in the ruler
-//   Insert, Enter     add a tab stop one grid step right of the current item (a left tab)
+//   Insert, Enter     add a tab stop one grid step right of the current item, as a click on the
+//                     strip there adds it (of newTabStyle when tab styles are enabled)
 //   Delete, Backspace remove the current tab stop
 //   Space             cycle the current tab stop's style (when tab styles are enabled)
 // Every key is the mouse gesture that does the same (a press on the item, a move, a release), so
