@@ -49,29 +49,6 @@ bool TakeSymbol(std::string_view& S, char C) {
   return true;
 }
 
-enum class TNumberRead { Ok, NotANumber, OutOfRange };
-
-// Decimal digits with an optional '-'. A text that is not a number at all is told apart from a
-// number too large for 32 bits, so that the message says which.
-TNumberRead ReadInteger(std::string_view S, Integer& Value) {
-  std::size_t i = 0;
-  const bool negative = !S.empty() && S.front() == '-';
-  if (negative) ++i;
-  if (i == S.size()) return TNumberRead::NotANumber;
-  std::int64_t magnitude = 0;
-  bool tooLarge = false;
-  for (; i < S.size(); ++i) {
-    if (!IsDigit(S[i])) return TNumberRead::NotANumber;
-    if (tooLarge) continue;
-    magnitude = magnitude * 10 + (S[i] - '0');
-    tooLarge = magnitude > (std::int64_t{1} << 31);
-  }
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (tooLarge || value > INT32_MAX) return TNumberRead::OutOfRange;
-  Value = static_cast<Integer>(value);
-  return TNumberRead::Ok;
-}
-
 // What a message shows of a text from the form: its first bytes, with everything but printable
 // ASCII escaped, so that a message stays a short line of plain text whatever the form held (a
 // value of megabytes, a NUL, bytes that are not UTF-8).
@@ -315,9 +292,9 @@ class TFormReader {
 
   static Integer ReadIntegerValue(const TPropInfo& Prop, std::string_view Value, int Line) {
     Integer v = 0;
-    const TNumberRead read = ReadInteger(Value, v);
-    if (read == TNumberRead::NotANumber) FailWrongType(Prop, Value, Line);
-    if (read == TNumberRead::OutOfRange)
+    const TDecimalRead read = ReadDecimal(Value, v);
+    if (read == TDecimalRead::NotANumber) FailWrongType(Prop, Value, Line);
+    if (read == TDecimalRead::OutOfRange)
       Fail(Line, Prop.Name, Shown(Value) + " is outside the 32-bit range");
     return v;
   }

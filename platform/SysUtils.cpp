@@ -55,21 +55,30 @@ Integer detail::HexToIntSlow(std::string_view Hex) {
   return ParseHex(Hex, Hex);
 }
 
-Integer StrToInt(std::string_view S) {
-  if (!S.empty() && S.front() == '$') return ParseHex(S.substr(1), S);
+TDecimalRead ReadDecimal(std::string_view S, Integer& Value, bool AllowPlus) {
   std::size_t i = 0;
   bool negative = false;
-  if (i < S.size() && (S[i] == '+' || S[i] == '-')) negative = S[i++] == '-';
-  if (i == S.size()) ThrowNotAnInteger(S);
+  if (!S.empty() && (S.front() == '-' || (AllowPlus && S.front() == '+'))) negative = S[i++] == '-';
+  if (i == S.size()) return TDecimalRead::NotANumber;
   std::int64_t magnitude = 0;
+  bool tooLarge = false;
   for (; i < S.size(); ++i) {
-    if (S[i] < '0' || S[i] > '9') ThrowNotAnInteger(S);
+    if (S[i] < '0' || S[i] > '9') return TDecimalRead::NotANumber;
+    if (tooLarge) continue;
     magnitude = magnitude * 10 + (S[i] - '0');
-    if (magnitude > std::int64_t{1} << 31) ThrowNotAnInteger(S);
+    tooLarge = magnitude > (std::int64_t{1} << 31);
   }
   const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value > INT32_MAX) ThrowNotAnInteger(S);
-  return static_cast<Integer>(value);
+  if (tooLarge || value > INT32_MAX) return TDecimalRead::OutOfRange;
+  Value = static_cast<Integer>(value);
+  return TDecimalRead::Ok;
+}
+
+Integer StrToInt(std::string_view S) {
+  if (!S.empty() && S.front() == '$') return ParseHex(S.substr(1), S);
+  Integer value = 0;
+  if (ReadDecimal(S, value, true) != TDecimalRead::Ok) ThrowNotAnInteger(S);
+  return value;
 }
 
 Integer MulDiv(Integer a, Integer b, Integer c) {

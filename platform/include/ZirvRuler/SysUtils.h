@@ -30,6 +30,13 @@ ZIRV_CORE_EXPORT std::string IntToHex(Integer Value, int Digits);
 
 ZIRV_CORE_EXPORT std::string IntToStr(std::int64_t Value);
 
+// Decimal digits with an optional '-' (and '+' with AllowPlus), into Value when they fit 32 bits.
+// A text that is not a number at all is told apart from a number too large, so that a message can
+// say which; Value is left alone unless the result is Ok.
+enum class TDecimalRead { Ok, NotANumber, OutOfRange };
+ZIRV_CORE_EXPORT TDecimalRead ReadDecimal(std::string_view S, Integer& Value,
+                                          bool AllowPlus = false);
+
 // Decimal with an optional sign, or hexadecimal after a "$" prefix (either case). Hexadecimal
 // reads up to 32 significant bits back as a signed value, so "$FFFFFF9C" is -100. Anything else,
 // a decimal outside the 32-bit range included, raises EConvertError naming the text.
