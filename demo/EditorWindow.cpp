@@ -184,30 +184,40 @@ void EditorWindow::newDocument() {
 
 std::optional<QString> EditorWindow::openFile(const QString& path) {
   if (std::optional<QString> error = DocumentFile::read(path, *editor_->document())) return error;
-  currentFile_ = QFileInfo(path).absoluteFilePath();
   editor_->moveCursor(QTextCursor::Start);
-  updateTitle();
-  statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 4000);
+  adoptFile(path, tr("Opened %1"));
   return std::nullopt;
 }
 
+// Only a save in the editor's own format makes the file the window's document.
 std::optional<QString> EditorWindow::saveFile(const QString& path) {
-  if (std::optional<QString> error =
-          DocumentFile::write(*editor_->document(), path, DocumentFile::Format::Html))
-    return error;
-  currentFile_ = QFileInfo(path).absoluteFilePath();
-  editor_->document()->setModified(false);
-  updateTitle();
-  statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 4000);
-  return std::nullopt;
+  return writeFile(path, DocumentFile::Format::Html);
 }
 
 std::optional<QString> EditorWindow::exportOdf(const QString& path) {
-  if (std::optional<QString> error =
-          DocumentFile::write(*editor_->document(), path, DocumentFile::Format::Odf))
+  return writeFile(path, DocumentFile::Format::Odf);
+}
+
+std::optional<QString> EditorWindow::writeFile(const QString& path, DocumentFile::Format format) {
+  if (std::optional<QString> error = DocumentFile::write(*editor_->document(), path, format))
     return error;
-  statusBar()->showMessage(tr("Exported %1").arg(QFileInfo(path).fileName()), 4000);
+  if (format == DocumentFile::Format::Html) {
+    editor_->document()->setModified(false);
+    adoptFile(path, tr("Saved %1"));
+  } else {
+    reportFileAction(path, tr("Exported %1"));
+  }
   return std::nullopt;
+}
+
+void EditorWindow::adoptFile(const QString& path, const QString& message) {
+  currentFile_ = QFileInfo(path).absoluteFilePath();
+  updateTitle();
+  reportFileAction(path, message);
+}
+
+void EditorWindow::reportFileAction(const QString& path, const QString& message) {
+  statusBar()->showMessage(message.arg(QFileInfo(path).fileName()), 4000);
 }
 
 void EditorWindow::setUnits(QZirvRuler::Units units) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include "DocumentFile.h"
 
 class QAction;
 class QActionGroup;
@@ -63,6 +64,11 @@ class EditorWindow : public QMainWindow {
   void exportAsOdf();
   bool maybeSave();
   void updateTitle();
+  // After a file action: the window now stands for path (adoptFile), and the status bar says
+  // what was done, message's %1 being the file's name.
+  void adoptFile(const QString& path, const QString& message);
+  std::optional<QString> writeFile(const QString& path, DocumentFile::Format format);
+  void reportFileAction(const QString& path, const QString& message);
   void updateFormatActions();
   void updateRulerStatus();
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kTwipsPerPoint = 20;
+using zirv::kTwipsPerPoint;
 
 const QZirvRuler::TabStyle kStyles[] = {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                         QZirvRuler::CenterTab, QZirvRuler::DecimalTab};

@@ -49,7 +49,8 @@ zirv::TIndents toCore(const QZirvRuler::Indents& v) {
   return zirv::TIndents{v.leftIndent, v.rightIndent, v.firstIndent};
 }
 
-// The low byte of the slot names the style; anything else is a left tab, as the glyphs show it.
+// The style the low byte of a tab entry's slot names; anything else is a left tab, as the glyphs
+// show it.
 QZirvRuler::TabStyle styleOf(zirv::TObjectSlot slot) {
   switch (zirv::TabStyleOf(slot)) {
     case zirv::tsRight:

@@ -56,32 +56,35 @@ QZirvRuler::TabStyle pressStyle(const QZirvRuler& widget, Integer index) {
   return widget.enableTabStyles() ? widget.tabStops().at(index).style : QZirvRuler::LeftTab;
 }
 
+// What the pointer and the menus call each style.
+struct StyleTexts {
+  QZirvRuler::TabStyle style;
+  const char* name;
+  const char* clickToAdd;
+};
+constexpr StyleTexts kStyleTexts[] = {
+    {QZirvRuler::LeftTab, QT_TRANSLATE_NOOP("QZirvRuler", "Left tab"),
+     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a left tab")},
+    {QZirvRuler::RightTab, QT_TRANSLATE_NOOP("QZirvRuler", "Right tab"),
+     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a right tab")},
+    {QZirvRuler::CenterTab, QT_TRANSLATE_NOOP("QZirvRuler", "Centre tab"),
+     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a centre tab")},
+    {QZirvRuler::DecimalTab, QT_TRANSLATE_NOOP("QZirvRuler", "Decimal tab"),
+     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a decimal tab")},
+};
+
+const StyleTexts& textsOf(QZirvRuler::TabStyle style) {
+  for (const StyleTexts& texts : kStyleTexts)
+    if (texts.style == style) return texts;
+  return kStyleTexts[0];
+}
+
 QString styleName(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::RightTab:
-      return QZirvRuler::tr("Right tab");
-    case QZirvRuler::CenterTab:
-      return QZirvRuler::tr("Centre tab");
-    case QZirvRuler::DecimalTab:
-      return QZirvRuler::tr("Decimal tab");
-    case QZirvRuler::LeftTab:
-      break;
-  }
-  return QZirvRuler::tr("Left tab");
+  return QZirvRuler::tr(textsOf(style).name);
 }
 
 QString clickToAdd(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::RightTab:
-      return QZirvRuler::tr("Click to add a right tab");
-    case QZirvRuler::CenterTab:
-      return QZirvRuler::tr("Click to add a centre tab");
-    case QZirvRuler::DecimalTab:
-      return QZirvRuler::tr("Click to add a decimal tab");
-    case QZirvRuler::LeftTab:
-      break;
-  }
-  return QZirvRuler::tr("Click to add a left tab");
+  return QZirvRuler::tr(textsOf(style).clickToAdd);
 }
 
 bool takesMarker(const zirv::THitInfo& hit) {
@@ -233,9 +236,8 @@ void QZirvRulerInteraction::showReadout(QPoint globalPos) {
   if (!text.isEmpty()) QToolTip::showText(globalPos, text, &m_widget);
 }
 
-// What the drag moves, with the value it has now.
-QString QZirvRulerInteraction::readout() const {
-  const zirv::THitInfo& hit = m_gesture->hit;
+// A line for each marker hit, with its value now.
+QStringList QZirvRulerInteraction::markerLines(const zirv::THitInfo& hit) const {
   QStringList lines;
   const zirv::TIndents stored = storedIndents(m_ruler);
   if (hit.First)
@@ -243,6 +245,13 @@ QString QZirvRulerInteraction::readout() const {
                  .arg(length(zirv::WrapAdd(stored.LeftIndent, stored.FirstIndent)));
   if (hit.Left) lines << QZirvRuler::tr("Left indent: %1").arg(length(stored.LeftIndent));
   if (hit.Right) lines << QZirvRuler::tr("Right indent: %1").arg(length(stored.RightIndent));
+  return lines;
+}
+
+// What the drag moves, with the value it has now.
+QString QZirvRulerInteraction::readout() const {
+  const zirv::THitInfo& hit = m_gesture->hit;
+  QStringList lines = markerLines(hit);
   if (hit.Tab >= 0 && !takesMarker(hit)) {
     const Integer tab = m_ruler.DraggedTab();
     lines << (tab >= 0 ? tabDescription(tab) : QZirvRuler::tr("Release to remove the tab"));
@@ -252,13 +261,7 @@ QString QZirvRulerInteraction::readout() const {
 
 QString QZirvRulerInteraction::describe(QPoint pos) const {
   const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
-  QStringList lines;
-  const zirv::TIndents stored = storedIndents(m_ruler);
-  if (hit.First)
-    lines << QZirvRuler::tr("First-line indent: %1")
-                 .arg(length(zirv::WrapAdd(stored.LeftIndent, stored.FirstIndent)));
-  if (hit.Left) lines << QZirvRuler::tr("Left indent: %1").arg(length(stored.LeftIndent));
-  if (hit.Right) lines << QZirvRuler::tr("Right indent: %1").arg(length(stored.RightIndent));
+  QStringList lines = markerLines(hit);
   if (hit.Tab >= 0) lines << tabDescription(hit.Tab);
   // On a marker the release makes no tab, even where the marker lies in the strip.
   if (hit.NewTab && !takesMarker(hit))

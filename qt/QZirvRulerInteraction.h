@@ -72,6 +72,7 @@ class QZirvRulerInteraction final : public QObject {
   QString readout() const;
   void reportDoubleClick(const Gesture& gesture, QPoint releasedAt);
   QString length(zirv::Integer twips) const;
+  QStringList markerLines(const zirv::THitInfo& hit) const;
   QString tabDescription(zirv::Integer index) const;
 
   QZirvRuler& m_widget;

@@ -31,31 +31,25 @@ int wholeNumber(qreal value) {
   return static_cast<int>(std::clamp(std::round(value), -kLimit, kLimit));
 }
 
+// The ruler's styles as Qt's tab types; a decimal stop aligns on a delimiter.
+struct StyleType {
+  QZirvRuler::TabStyle style;
+  QTextOption::TabType type;
+};
+constexpr StyleType kTabTypes[] = {{QZirvRuler::LeftTab, QTextOption::LeftTab},
+                                   {QZirvRuler::RightTab, QTextOption::RightTab},
+                                   {QZirvRuler::CenterTab, QTextOption::CenterTab},
+                                   {QZirvRuler::DecimalTab, QTextOption::DelimiterTab}};
+
 QTextOption::TabType tabType(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::RightTab:
-      return QTextOption::RightTab;
-    case QZirvRuler::CenterTab:
-      return QTextOption::CenterTab;
-    case QZirvRuler::DecimalTab:
-      return QTextOption::DelimiterTab;
-    case QZirvRuler::LeftTab:
-      break;
-  }
+  for (const StyleType& entry : kTabTypes)
+    if (entry.style == style) return entry.type;
   return QTextOption::LeftTab;
 }
 
 QZirvRuler::TabStyle tabStyle(QTextOption::TabType type) {
-  switch (type) {
-    case QTextOption::RightTab:
-      return QZirvRuler::RightTab;
-    case QTextOption::CenterTab:
-      return QZirvRuler::CenterTab;
-    case QTextOption::DelimiterTab:
-      return QZirvRuler::DecimalTab;
-    case QTextOption::LeftTab:
-      break;
-  }
+  for (const StyleType& entry : kTabTypes)
+    if (entry.type == type) return entry.style;
   return QZirvRuler::LeftTab;
 }
 

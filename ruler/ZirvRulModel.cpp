@@ -42,41 +42,38 @@ void TZirvRuler::RebuildMarkers() {
   FRightRect = RightMarkerRect();
 }
 
-Integer TZirvRuler::GetLeftOffset() const {
-  return FUseRichEdit ? Div(FLeftOffset, FTwipsPerPixel) : FLeftOffset;
+Integer TZirvRuler::GeometryOf(Integer Field) const {
+  return FUseRichEdit ? Div(Field, FTwipsPerPixel) : Field;
 }
 
-void TZirvRuler::SetLeftOffset(Integer Value) {
+void TZirvRuler::SetGeometry(Integer& Field, Integer Value) {
   const Integer v = FUseRichEdit ? WrapMul(Value, FTwipsPerPixel) : Value;
-  if (v == FLeftOffset) return;
-  FLeftOffset = v;
+  if (v == Field) return;
+  Field = v;
   RebuildMarkers();
   Invalidate();
+}
+
+Integer TZirvRuler::GetLeftOffset() const {
+  return GeometryOf(FLeftOffset);
+}
+void TZirvRuler::SetLeftOffset(Integer Value) {
+  SetGeometry(FLeftOffset, Value);
 }
 
 Integer TZirvRuler::GetRulerWidth() const {
-  return FUseRichEdit ? Div(FRulerWidth, FTwipsPerPixel) : FRulerWidth;
+  return GeometryOf(FRulerWidth);
 }
-
 void TZirvRuler::SetRulerWidth(Integer Value) {
-  const Integer v = FUseRichEdit ? WrapMul(Value, FTwipsPerPixel) : Value;
-  if (v == FRulerWidth) return;
-  FRulerWidth = v;
-  RebuildMarkers();
-  Invalidate();
+  SetGeometry(FRulerWidth, Value);
 }
 
 // Pixels in rich-edit mode, like LeftOffset and RulerWidth: the unit of a horizontal scroll bar.
 Integer TZirvRuler::GetScroll() const {
-  return FUseRichEdit ? Div(FScroll, FTwipsPerPixel) : FScroll;
+  return GeometryOf(FScroll);
 }
-
 void TZirvRuler::SetScroll(Integer Value) {
-  const Integer v = FUseRichEdit ? WrapMul(Value, FTwipsPerPixel) : Value;
-  if (v == FScroll) return;
-  FScroll = v;
-  RebuildMarkers();
-  Invalidate();
+  SetGeometry(FScroll, Value);
 }
 
 // The rich-edit LeftIndent is the difference of two truncated positions, not the truncated

@@ -39,6 +39,14 @@ constexpr LPARAM MakeLParam(Integer Low, Integer High) {
                              static_cast<Cardinal>(Low & 0xFFFF));
 }
 
+// The two 16-bit words of LParam.
+constexpr Cardinal LowWord(LPARAM L) {
+  return static_cast<Cardinal>(L) & 0xFFFF;
+}
+constexpr Cardinal HighWord(LPARAM L) {
+  return static_cast<Cardinal>(L >> 16) & 0xFFFF;
+}
+
 // A mouse message: the pointer in client pixels, each a signed 16-bit value, so that a captured
 // pointer left of or above the control arrives negative.
 struct TWMMouse {
@@ -49,8 +57,8 @@ struct TWMMouse {
   LRESULT Result = 0;
 
   static constexpr TWMMouse From(const TMessage& M) {
-    return TWMMouse{M.Msg, M.WParam, static_cast<SmallInt>(M.LParam & 0xFFFF),
-                    static_cast<SmallInt>((M.LParam >> 16) & 0xFFFF), M.Result};
+    return TWMMouse{M.Msg, M.WParam, static_cast<SmallInt>(LowWord(M.LParam)),
+                    static_cast<SmallInt>(HighWord(M.LParam)), M.Result};
   }
 };
 
@@ -62,8 +70,8 @@ struct TWMSize {
   LRESULT Result = 0;
 
   static constexpr TWMSize From(const TMessage& M) {
-    return TWMSize{M.Msg, M.WParam, static_cast<Integer>(M.LParam & 0xFFFF),
-                   static_cast<Integer>((M.LParam >> 16) & 0xFFFF), M.Result};
+    return TWMSize{M.Msg, M.WParam, static_cast<Integer>(LowWord(M.LParam)),
+                   static_cast<Integer>(HighWord(M.LParam)), M.Result};
   }
 };
 

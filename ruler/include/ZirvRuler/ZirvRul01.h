@@ -238,6 +238,10 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   Integer TabPosition(Integer Index) const;  // twips, read from the entry's text
   TRect MarkerRect(Integer Column, Integer Top, Integer Bottom) const;
   TRect RightMarkerRect() const;
+  // LeftOffset, RulerWidth and Scroll: pixels at the interface in rich-edit mode, twips in the
+  // field. The writer rebuilds and repaints only when the field changes.
+  Integer GeometryOf(Integer Field) const;
+  void SetGeometry(Integer& Field, Integer Value);
   void RebuildMarkers();
 
   // Painting steps. S and E are the ruler start and end (twips), sx and ex the strip's border
