@@ -347,8 +347,10 @@ class TRulerFuzzer {
         break;
       case 19:
       case 20:
+        Move(FPointer = PointerPosition(In), false);
+        break;
       case 21:
-        Move(FPointer = PointerPosition(In));
+        Move(FPointer = PointerPosition(In), true);
         break;
       case 22:
       case 23:
@@ -385,7 +387,8 @@ class TRulerFuzzer {
       FUZZ_CHECK(FRuler.GetTabCount() == count || FRuler.GetTabCount() == count + 1);
       if (index < count) {
         FUZZ_CHECK(!Tabs().Sorted());
-        FUZZ_CHECK(Tabs()[index] == IntToHex(FRuler.UseRichEdit() ? WrapMul(value, kTwipsPerPoint) : value, 8));
+        FUZZ_CHECK(Tabs()[index] ==
+                   IntToHex(FRuler.UseRichEdit() ? WrapMul(value, kTwipsPerPoint) : value, 8));
       }
     } catch (const EStringListError&) {
       FUZZ_CHECK(index < 0);
@@ -560,7 +563,8 @@ class TRulerFuzzer {
     }
   }
 
-  void Move(TPoint P) {
+  // Fine: whole pixels instead of the grid, as a host asks for while Alt is held.
+  void Move(TPoint P, bool Fine) {
     const bool open = GestureOpen();
     const Integer tab = State().DragTab();
     const Integer count = FRuler.GetTabCount();
@@ -571,7 +575,8 @@ class TRulerFuzzer {
     const int repaints = FHost.InvalidateCount();
     bool failed = false;
     try {
-      FHost.MouseMove(P.X, P.Y);
+      const WPARAM keys = (FHost.Captured() ? MK_LBUTTON : 0) | (Fine ? MK_FINEMOVE : 0);
+      FHost.Send(MouseMessage(WM_MOUSEMOVE, P.X, P.Y, keys));
     } catch (const EConvertError&) {
       // Only the dragged entry is read, and only while the pointer is on the ruler's rows.
       FUZZ_CHECK(tabNamed && !tabReadable);
@@ -602,6 +607,12 @@ class TRulerFuzzer {
     if (!State().DragLeft() && !State().DragFirst())
       FUZZ_CHECK(now.FirstIndent == indents.FirstIndent);
     if (!State().DragRight()) FUZZ_CHECK(now.RightIndent == indents.RightIndent);
+    // A fine move leaves the left marker and the first line on whole pixels from the zero point.
+    if (Fine) {
+      const Integer tpp = FRuler.TwipsPerPixel();
+      if (State().DragLeft()) FUZZ_CHECK(now.LeftIndent % tpp == 0);
+      if (State().DragFirst()) FUZZ_CHECK(WrapAdd(now.LeftIndent, now.FirstIndent) % tpp == 0);
+    }
     // A tab taken off the ruler is deleted on that move and the gesture forgets it.
     if (!failed && tabNamed && (P.Y <= 0 || P.Y >= FRuler.Height() - 1)) {
       FUZZ_CHECK(FRuler.GetTabCount() == count - 1);
