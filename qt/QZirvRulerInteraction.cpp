@@ -356,6 +356,7 @@ void QZirvRulerInteraction::paint(QPainter& painter) {
 
 // After an error in a mouse event the ruler's gesture ends where it stands: the widget forgets it.
 void QZirvRulerInteraction::forgetGesture() {
+  if (m_gesture && m_gesture->drags()) QToolTip::hideText();  // the readout
   m_gesture.reset();
   watchKeys(false);
 }
