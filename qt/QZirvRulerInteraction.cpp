@@ -345,9 +345,13 @@ QRegion QZirvRulerInteraction::itemsAt(QPoint pos) const {
 // Drawn afresh from the pointer, so that an item the host moved under a still pointer is
 // highlighted where it is now.
 void QZirvRulerInteraction::paint(QPainter& painter) {
+  const QRegion before = m_highlighted;
   m_highlighted = QRegion();
-  if (!m_pointer || m_gesture) return;
-  m_highlighted = readableItemsAt(*m_pointer);
+  if (m_pointer && !m_gesture) m_highlighted = readableItemsAt(*m_pointer);
+  // The widget repaints only what changed in the ruler's picture, which need not reach all of
+  // where the tint stood (a tab's hit rectangle is wider than its glyph): that is asked for here.
+  if (m_highlighted != before) m_widget.update(before + m_highlighted);
+  if (m_highlighted.isEmpty()) return;
   QColor tint = m_widget.palette().color(QPalette::Highlight);
   tint.setAlpha(72);
   for (const QRect& r : m_highlighted)

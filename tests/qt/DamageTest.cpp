@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBackingStore>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QTest>
 #include <cmath>
@@ -115,6 +116,24 @@ TEST_F(WidgetDamage, AMarkerStepRepaintsItsOwnColumnsOnly) {
   EXPECT_LE(counter.area, 35 * 26);
   QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(44, 22));
   leave();
+  EXPECT_EQ(shown(), fresh()) << difference(shown(), fresh());
+}
+
+// The hover highlight is drawn over the picture where the items under the pointer are at each
+// paint. A right tab's hit rectangle reaches a column left of its glyph: moved away by the host
+// under a still pointer, the tint must go from there too, although the glyph's damage stops
+// short of it.
+TEST_F(WidgetDamage, AHighlightedTabMovedByTheHostLeavesNoTintBehind) {
+  ruler->setEnableTabStyles(true);
+  ruler->setTabStops({{72, QZirvRuler::RightTab}});  // stem column (1440 + 300) / 15 = 116
+  settle();
+  QMouseEvent hover(QEvent::MouseMove, QPointF(112, 13), ruler->mapToGlobal(QPointF(112, 13)),
+                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(ruler, &hover);
+  settle();
+  ASSERT_NE(shown(), fresh()) << "no highlight under the pointer";
+  ruler->setTabStops({{144, QZirvRuler::RightTab}});
+  settle();
   EXPECT_EQ(shown(), fresh()) << difference(shown(), fresh());
 }
 
