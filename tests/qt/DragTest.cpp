@@ -232,3 +232,24 @@ TEST_F(DragTest, ATabStopsMenuRestylesAndRemovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// During a drag the cursor is the one of the press, whatever passes under the pointer.
+TEST_F(DragTest, TheCursorStaysWhatItWasAtThePress) {
+  move({60, 8});  // the empty strip
+  press({60, 8});
+  move({116, 13});  // over the left tab
+  EXPECT_EQ(ruler->cursor().shape(), Qt::ArrowCursor);
+  release({116, 13});
+  EXPECT_EQ(ruler->cursor().shape(), Qt::SizeHorCursor);  // hovering over the tab again
+
+  move({140, 22});  // the left marker
+  press({140, 22});
+  move({60, 20});  // over nothing
+  EXPECT_EQ(ruler->cursor().shape(), Qt::SizeHorCursor);
+  release({60, 20});
+  EXPECT_EQ(ruler->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
