@@ -5,34 +5,6 @@
 
 namespace {
 
-QString styleName(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::RightTab:
-      return TabSelector::tr("Right tab");
-    case QZirvRuler::CenterTab:
-      return TabSelector::tr("Centre tab");
-    case QZirvRuler::DecimalTab:
-      return TabSelector::tr("Decimal tab");
-    case QZirvRuler::LeftTab:
-      break;
-  }
-  return TabSelector::tr("Left tab");
-}
-
-QZirvRuler::TabStyle next(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::LeftTab:
-      return QZirvRuler::RightTab;
-    case QZirvRuler::RightTab:
-      return QZirvRuler::CenterTab;
-    case QZirvRuler::CenterTab:
-      return QZirvRuler::DecimalTab;
-    case QZirvRuler::DecimalTab:
-      break;
-  }
-  return QZirvRuler::LeftTab;
-}
-
 // The stop's glyph as the ruler draws it, larger: a stem and a foot to the side the text runs.
 QIcon glyph(QZirvRuler::TabStyle style, const QColor& ink, qreal ratio) {
   QPixmap pixmap(QSize(16, 16) * ratio);
@@ -74,7 +46,7 @@ TabSelector::TabSelector(QZirvRuler* ruler, QWidget* parent) : QToolButton(paren
 }
 
 void TabSelector::advance() {
-  if (ruler_) ruler_->setNewTabStyle(next(ruler_->newTabStyle()));
+  if (ruler_) ruler_->setNewTabStyle(QZirvRuler::nextTabStyle(ruler_->newTabStyle()));
 }
 
 void TabSelector::updateState() {
@@ -86,6 +58,6 @@ void TabSelector::updateState() {
       glyph(style, palette().color(QPalette::Active, QPalette::ButtonText), devicePixelRatioF()));
   setToolTip(ruler_->enableTabStyles()
                  ? tr("%1: a click on the ruler adds one. Click here for the next kind.")
-                       .arg(styleName(style))
+                       .arg(QZirvRuler::tabStyleName(style))
                  : tr("Turn on tab styles (Ruler menu) to add right, centre and decimal tabs"));
 }

@@ -472,6 +472,24 @@ void QZirvRuler::clearTabs() {
 QZirvRuler::TabStyle QZirvRuler::newTabStyle() const {
   return d->newTabStyle;
 }
+QZirvRuler::TabStyle QZirvRuler::nextTabStyle(TabStyle style) {
+  return styleOf(zirv::NextTabStyle(static_cast<zirv::TObjectSlot>(style)));
+}
+
+QString QZirvRuler::tabStyleName(TabStyle style) {
+  switch (style) {
+    case RightTab:
+      return tr("Right tab");
+    case CenterTab:
+      return tr("Centre tab");
+    case DecimalTab:
+      return tr("Decimal tab");
+    case LeftTab:
+      break;
+  }
+  return tr("Left tab");
+}
+
 void QZirvRuler::setNewTabStyle(TabStyle style) {
   if (style == d->newTabStyle) return;
   d->newTabStyle = style;

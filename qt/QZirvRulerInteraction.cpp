@@ -56,35 +56,18 @@ QZirvRuler::TabStyle pressStyle(const QZirvRuler& widget, Integer index) {
   return widget.enableTabStyles() ? widget.tabStops().at(index).style : QZirvRuler::LeftTab;
 }
 
-// What the pointer and the menus call each style.
-struct StyleTexts {
-  QZirvRuler::TabStyle style;
-  const char* name;
-  const char* clickToAdd;
-};
-constexpr StyleTexts kStyleTexts[] = {
-    {QZirvRuler::LeftTab, QT_TRANSLATE_NOOP("QZirvRuler", "Left tab"),
-     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a left tab")},
-    {QZirvRuler::RightTab, QT_TRANSLATE_NOOP("QZirvRuler", "Right tab"),
-     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a right tab")},
-    {QZirvRuler::CenterTab, QT_TRANSLATE_NOOP("QZirvRuler", "Centre tab"),
-     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a centre tab")},
-    {QZirvRuler::DecimalTab, QT_TRANSLATE_NOOP("QZirvRuler", "Decimal tab"),
-     QT_TRANSLATE_NOOP("QZirvRuler", "Click to add a decimal tab")},
-};
-
-const StyleTexts& textsOf(QZirvRuler::TabStyle style) {
-  for (const StyleTexts& texts : kStyleTexts)
-    if (texts.style == style) return texts;
-  return kStyleTexts[0];
-}
-
-QString styleName(QZirvRuler::TabStyle style) {
-  return QZirvRuler::tr(textsOf(style).name);
-}
-
 QString clickToAdd(QZirvRuler::TabStyle style) {
-  return QZirvRuler::tr(textsOf(style).clickToAdd);
+  switch (style) {
+    case QZirvRuler::RightTab:
+      return QZirvRuler::tr("Click to add a right tab");
+    case QZirvRuler::CenterTab:
+      return QZirvRuler::tr("Click to add a centre tab");
+    case QZirvRuler::DecimalTab:
+      return QZirvRuler::tr("Click to add a decimal tab");
+    case QZirvRuler::LeftTab:
+      break;
+  }
+  return QZirvRuler::tr("Click to add a left tab");
 }
 
 bool takesMarker(const zirv::THitInfo& hit) {
@@ -271,7 +254,8 @@ QString QZirvRulerInteraction::describe(QPoint pos) const {
 
 QString QZirvRulerInteraction::tabDescription(Integer index) const {
   const Integer twips = zirv::HexToInt(m_ruler.GetTabList().Get(index));
-  return QZirvRuler::tr("%1: %2").arg(styleName(pressStyle(m_widget, index)), length(twips));
+  return QZirvRuler::tr("%1: %2").arg(QZirvRuler::tabStyleName(pressStyle(m_widget, index)),
+                                      length(twips));
 }
 
 // In the ruler's unit, with two decimals in the widget's locale.
@@ -391,7 +375,7 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
     const QZirvRuler::TabStyle current = pressStyle(m_widget, hit.Tab);
     for (const QZirvRuler::TabStyle style : {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                              QZirvRuler::CenterTab, QZirvRuler::DecimalTab}) {
-      QAction* action = menu->addAction(styleName(style));
+      QAction* action = menu->addAction(QZirvRuler::tabStyleName(style));
       action->setCheckable(true);
       action->setChecked(style == current);
       styles->addAction(action);

@@ -344,8 +344,7 @@ bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
 // a tab the host took away during the gesture) names nothing to cycle.
 bool TZirvRuler::CycleTabStyle(Integer Index) {
   if (Index >= FTabs->Count()) return false;
-  const TObjectSlot style = TabStyleOf(FTabs->GetObject(Index));
-  FTabs->PutObject(Index, style < tsDecimal ? style + 1 : TObjectSlot{tsLeft});
+  FTabs->PutObject(Index, NextTabStyle(FTabs->GetObject(Index)));
   return true;
 }
 

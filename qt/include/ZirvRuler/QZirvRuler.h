@@ -145,6 +145,10 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
 
   TabStyle newTabStyle() const;
   void setNewTabStyle(TabStyle style);
+  // The style a click on a stop of this style gives it (Left, Right, Centre, Decimal, Left...),
+  // and the style's name as the widget's tooltips and menus show it ("Right tab").
+  static TabStyle nextTabStyle(TabStyle style);
+  static QString tabStyleName(TabStyle style);
 
   // Shown on a right click, as a context menu. Not owned.
   QMenu* popupMenu() const;

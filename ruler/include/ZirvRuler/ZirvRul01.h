@@ -41,6 +41,13 @@ constexpr TObjectSlot TabStyleOf(TObjectSlot Slot) {
   return Slot & 0xFF;
 }
 
+// The style a click cycles a tab stop to: tsLeft -> tsRight -> tsCenter -> tsDecimal -> tsLeft;
+// anything else starts again at tsLeft.
+constexpr TObjectSlot NextTabStyle(TObjectSlot Style) {
+  const TObjectSlot style = TabStyleOf(Style);
+  return style < tsDecimal ? style + 1 : TObjectSlot{tsLeft};
+}
+
 // The text of a tab entry at Twips: 8 upper-case hexadecimal digits of the 32-bit pattern.
 inline std::string TabEntryText(Integer Twips) {
   return IntToHex(Twips, 8);
