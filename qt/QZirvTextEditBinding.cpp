@@ -74,10 +74,12 @@ class GuideLine final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QColor colour = palette().color(QPalette::Text);
-    for (int y = 0; y < height(); y += 2)
-      painter.fillRect(0, y, 1, 1, colour);
+    zirv::qt::guarded("QZirvTextEditBinding: guide line paint", [this] {
+      QPainter painter(this);
+      const QColor colour = palette().color(QPalette::Text);
+      for (int y = 0; y < height(); y += 2)
+        painter.fillRect(0, y, 1, 1, colour);
+    });
   }
 };
 
