@@ -27,15 +27,56 @@ void TStringList::IndexError(Integer Index) {
   throw EStringListError("List index out of bounds (" + IntToStr(Index) + ")");
 }
 
+TStringList& TStringList::operator=(const TStringList& Source) {
+  if (&Source != this) {
+    FItems = Source.FItems;
+    FSorted = Source.FSorted;
+    FOrder = Source.FOrder;
+    FOut = Source.FOut;
+  }
+  ++FChangeCount;  // not Source's count: a reader of this list must see the change
+  return *this;
+}
+
+bool TStringList::InOrderAt(std::size_t Index) const {
+  const auto less = [this](std::size_t a, std::size_t b) {
+    return CompareText(FItems[a].Text, FItems[b].Text) < 0;
+  };
+  return (Index == 0 || !less(Index, Index - 1)) &&
+         (Index + 1 >= FItems.size() || !less(Index + 1, Index));
+}
+
+void TStringList::Changed(std::size_t Index) {
+  switch (FOrder) {
+    case TOrder::InOrder:
+      if (!InOrderAt(Index)) {
+        FOrder = TOrder::OneOut;
+        FOut = Index;
+      }
+      break;
+    case TOrder::OneOut:
+      if (FOut != Index)
+        FOrder = TOrder::Unknown;
+      else if (InOrderAt(Index))
+        FOrder = TOrder::InOrder;
+      break;
+    case TOrder::Unknown:
+      break;
+  }
+}
+
 void TStringList::Put(Integer Index, std::string_view S) {
   if (FSorted) throw EStringListError("Operation not allowed on sorted list");
   CheckIndex(Index);
   FItems[static_cast<std::size_t>(Index)].Text.assign(S);
+  Changed(static_cast<std::size_t>(Index));
+  ++FChangeCount;
 }
 
 void TStringList::PutObject(Integer Index, TObjectSlot Object) {
   CheckIndex(Index);
   FItems[static_cast<std::size_t>(Index)].Object = Object;
+  ++FChangeCount;
 }
 
 bool TStringList::Find(std::string_view S, std::size_t& Index) const {
@@ -49,45 +90,128 @@ bool TStringList::Find(std::string_view S, std::size_t& Index) const {
 Integer TStringList::AddObject(std::string_view S, TObjectSlot Object) {
   if (!FSorted) {
     FItems.push_back(TItem{std::string(S), Object});
+    Changed(FItems.size() - 1);
+    ++FChangeCount;
     return Count() - 1;
   }
   std::size_t index = 0;
-  if (!Find(S, index))
+  if (!Find(S, index)) {
     FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(index),
                   TItem{std::string(S), Object});
+    ++FChangeCount;
+  }
   return static_cast<Integer>(index);
 }
 
 void TStringList::Delete(Integer Index) {
   CheckIndex(Index);
   FItems.erase(FItems.begin() + Index);
+  const auto index = static_cast<std::size_t>(Index);
+  if (FOrder == TOrder::OneOut && FOut == index) FOrder = TOrder::InOrder;
+  if (FOrder == TOrder::OneOut && FOut > index) --FOut;
+  ++FChangeCount;
 }
 
+void TStringList::Delete(std::span<const Integer> Indexes) {
+  for (std::size_t k = 0; k < Indexes.size(); ++k) {
+    CheckIndex(Indexes[k]);
+    if (k > 0 && Indexes[k] <= Indexes[k - 1])
+      throw EStringListError("List indexes not in ascending order");
+  }
+  if (Indexes.empty()) return;
+  // Every entry after the first one to go moves down once, over all the gaps before it.
+  std::size_t write = static_cast<std::size_t>(Indexes.front());
+  std::size_t next = 0;
+  for (std::size_t read = write; read < FItems.size(); ++read) {
+    if (next < Indexes.size() && read == static_cast<std::size_t>(Indexes[next])) {
+      ++next;
+      continue;
+    }
+    FItems[write++] = std::move(FItems[read]);
+  }
+  FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(write), FItems.end());
+  if (FOrder == TOrder::OneOut) {
+    const auto out = static_cast<Integer>(FOut);
+    const auto below = std::lower_bound(Indexes.begin(), Indexes.end(), out);
+    if (below != Indexes.end() && *below == out)
+      FOrder = TOrder::InOrder;
+    else
+      FOut -= static_cast<std::size_t>(below - Indexes.begin());
+  }
+  ++FChangeCount;
+}
+
+void TStringList::Clear() {
+  if (!FItems.empty()) ++FChangeCount;
+  FItems.clear();
+  FOrder = TOrder::InOrder;
+}
+
+// In sorted mode each entry is added as by AddObject: in text order, and an entry whose text
+// equals an earlier one's (ignoring case) is left out. Sorting a copy stably and keeping the
+// first of every run of equal texts gives the same list without an insertion per entry.
 void TStringList::Assign(const TStringList& Source) {
   if (&Source == this) return;
-  FItems.clear();
-  if (!FSorted) {
-    FItems = Source.FItems;
-    return;
-  }
-  for (const TItem& item : Source.FItems)
-    AddObject(item.Text, item.Object);
+  FItems = Source.FItems;
+  FOrder = Source.FSorted ? TOrder::InOrder : Source.FOrder;
+  FOut = Source.FOut;
+  ++FChangeCount;
+  if (!FSorted) return;
+  const auto less = [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) < 0; };
+  if (!Source.FSorted && !std::is_sorted(FItems.begin(), FItems.end(), less))
+    std::stable_sort(FItems.begin(), FItems.end(), less);
+  // A sorted list may still hold equal texts that were there before its mode went on.
+  const auto same = [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) == 0; };
+  FItems.erase(std::unique(FItems.begin(), FItems.end(), same), FItems.end());
+  FOrder = TOrder::InOrder;
 }
 
-// The list is switched back on after every edit gesture, when at most a few entries are out of
-// place: an insertion sort puts each into the ordered part before it without allocating, in one
-// pass when nothing moved. Equal texts keep their order.
-void TStringList::SetSorted(bool Value) {
-  if (Value && !FSorted) {
-    const auto less = [](const TItem& a, const TItem& b) {
-      return CompareText(a.Text, b.Text) < 0;
-    };
-    for (auto it = FItems.begin(); it != FItems.end(); ++it) {
-      if (it == FItems.begin() || !less(*it, *(it - 1))) continue;
-      std::rotate(std::upper_bound(FItems.begin(), it, *it, less), it, it + 1);
+// The one entry out of place goes where a stable insertion sort would take it: before its
+// predecessors that it sorts below, after those equal to it; or, when it sorts above its
+// successors, past every one that sorts below it.
+void TStringList::PlaceOneOut(std::size_t Index) {
+  const auto less = [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) < 0; };
+  const auto it = FItems.begin() + static_cast<std::ptrdiff_t>(Index);
+  if (Index > 0 && less(*it, *(it - 1))) {
+    std::rotate(std::upper_bound(FItems.begin(), it, *it, less), it, it + 1);
+  } else if (Index + 1 < FItems.size() && less(*(it + 1), *it)) {
+    std::rotate(it, it + 1, std::lower_bound(it + 1, FItems.end(), *it, less));
+  }
+}
+
+// A list the host filled in any order: an insertion sort while few entries are out of place (one
+// pass, no allocation), and a stable merge sort once the entries it has moved add up to several
+// times the list's length, which an insertion sort of a reversed or shuffled list would make
+// quadratic. The part already sorted keeps equal texts in their order, so the merge sort of the
+// whole gives what either alone would: equal texts keep their order.
+void TStringList::SortAll() {
+  const auto less = [](const TItem& a, const TItem& b) { return CompareText(a.Text, b.Text) < 0; };
+  const std::size_t budget = 8 * FItems.size() + 64;
+  std::size_t moved = 0;
+  for (auto it = FItems.begin(); it != FItems.end(); ++it) {
+    if (it == FItems.begin() || !less(*it, *(it - 1))) continue;
+    const auto to = std::upper_bound(FItems.begin(), it, *it, less);
+    moved += static_cast<std::size_t>(it - to);
+    if (moved > budget) {
+      std::stable_sort(FItems.begin(), FItems.end(), less);
+      return;
     }
+    std::rotate(to, it, it + 1);
+  }
+}
+
+// The list is switched back on after every edit gesture, when at most one entry is out of place
+// (the dragged tab) and entries may have gone: that entry is put in its place and nothing else
+// moves. Equal texts keep their order.
+void TStringList::SetSorted(bool Value) {
+  if (Value == FSorted) return;
+  if (Value) {
+    if (FOrder == TOrder::OneOut) PlaceOneOut(FOut);
+    if (FOrder == TOrder::Unknown) SortAll();
   }
   FSorted = Value;
+  FOrder = TOrder::InOrder;
+  ++FChangeCount;
 }
 
 Integer TStringList::IndexOf(std::string_view S) const {

@@ -14,10 +14,10 @@ namespace {
 using detail::kHexDigits;
 using detail::kNotHex;
 
-// Reads Digits as a 32-bit pattern; Whole is the text to name in the error. Leading zeros may make
-// the text longer than eight digits, a ninth significant digit does not fit. The digits are
-// shifted in without a test each: a character that is none leaves kNotHex's bit in Seen.
-Integer ParseHex(std::string_view Digits, std::string_view Whole) {
+// Reads Digits as a 32-bit pattern, or gives false. Leading zeros may make the text longer than
+// eight digits, a ninth significant digit does not fit. The digits are shifted in without a test
+// each: a character that is none leaves kNotHex's bit in Seen.
+bool TryParseHex(std::string_view Digits, Integer& Value) {
   Cardinal value = 0;
   std::uint8_t seen = 0;
   for (const char c : Digits) {
@@ -26,8 +26,16 @@ Integer ParseHex(std::string_view Digits, std::string_view Whole) {
     value = (value << 4) | (d & 0xFu);
   }
   const bool fits = Digits.size() <= 8 || Digits.find_first_not_of('0') >= Digits.size() - 8;
-  if (Digits.empty() || (seen & kNotHex) != 0 || !fits) ThrowNotAnInteger(Whole);
-  return static_cast<Integer>(value);
+  if (Digits.empty() || (seen & kNotHex) != 0 || !fits) return false;
+  Value = static_cast<Integer>(value);
+  return true;
+}
+
+// Whole is the text to name in the error.
+Integer ParseHex(std::string_view Digits, std::string_view Whole) {
+  Integer value = 0;
+  if (!TryParseHex(Digits, value)) ThrowNotAnInteger(Whole);
+  return value;
 }
 
 }  // namespace
@@ -53,6 +61,10 @@ std::string IntToStr(std::int64_t Value) {
 
 Integer detail::HexToIntSlow(std::string_view Hex) {
   return ParseHex(Hex, Hex);
+}
+
+bool detail::TryHexToIntSlow(std::string_view Hex, Integer& Value) {
+  return TryParseHex(Hex, Value);
 }
 
 TDecimalRead ReadDecimal(std::string_view S, Integer& Value, bool AllowPlus) {

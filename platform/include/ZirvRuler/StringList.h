@@ -4,6 +4,7 @@
 #include <ZirvRuler/CoreExport.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,8 @@ class ZIRV_CORE_EXPORT TStringList {
  public:
   TStringList() = default;
   TStringList(const TStringList&) = default;
-  TStringList& operator=(const TStringList&) = default;
+  // Takes Source's entries and mode; this list's change count goes on from its own value.
+  TStringList& operator=(const TStringList& Source);
 
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
 
@@ -50,8 +52,12 @@ class ZIRV_CORE_EXPORT TStringList {
   Integer Add(std::string_view S) { return AddObject(S, 0); }
 
   void Delete(Integer Index);
+  // Removes the entries at Indexes, given in ascending order, in one pass over the list: what
+  // Delete does for each of them from the last one down. An index out of range or out of order
+  // is refused before anything changes.
+  void Delete(std::span<const Integer> Indexes);
   // Removes all entries; sorted mode keeps its state.
-  void Clear() { FItems.clear(); }
+  void Clear();
   // Takes over Source's entries in its order, each added as by AddObject in this list's mode.
   void Assign(const TStringList& Source);
 
@@ -64,6 +70,11 @@ class ZIRV_CORE_EXPORT TStringList {
 
   // Case-insensitive three-way comparison: the list's order.
   static int CompareText(std::string_view A, std::string_view B);
+
+  // Goes up by at least one with every call that changes an entry, the order or the mode, and
+  // never goes down: a reader that keeps something worked out from the entries compares it to
+  // know whether that still holds.
+  std::uint64_t ChangeCount() const { return FChangeCount; }
 
  private:
   struct TItem {
@@ -79,8 +90,20 @@ class ZIRV_CORE_EXPORT TStringList {
   // Binary search in sorted mode: true when found, Index the match or the insertion point.
   bool Find(std::string_view S, std::size_t& Index) const;
 
+  // What is known of the order while sorted mode is off, so that switching it on again after an
+  // edit gesture (one entry moved, some deleted) places the one entry out of order and nothing
+  // else. In sorted mode the entries are always in order.
+  enum class TOrder : std::uint8_t { InOrder, OneOut, Unknown };
+  bool InOrderAt(std::size_t Index) const;
+  void Changed(std::size_t Index);  // the text of Index is new
+  void SortAll();
+  void PlaceOneOut(std::size_t Index);
+
   std::vector<TItem> FItems;
   bool FSorted = false;
+  TOrder FOrder = TOrder::InOrder;
+  std::size_t FOut = 0;  // the entry out of order when FOrder is OneOut
+  std::uint64_t FChangeCount = 0;
 };
 
 }  // namespace zirv

@@ -55,23 +55,32 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigits = [] {
   return digits;
 }();
 ZIRV_CORE_EXPORT Integer HexToIntSlow(std::string_view Hex);
+ZIRV_CORE_EXPORT bool TryHexToIntSlow(std::string_view Hex, Integer& Value);
 }  // namespace detail
 
-// StrToInt("$" + Hex) without building the prefixed string: the tab list's position reader.
-// Inline for the eight digits of every tab entry, which each paint and press reads; the digits
-// are shifted in without a test each, and a character that is none leaves kNotHex's bit behind.
-inline Integer HexToInt(std::string_view Hex) {
-  if (Hex.size() == 8) {
-    Cardinal value = 0;
-    std::uint8_t seen = 0;
-    for (const char c : Hex) {
-      const std::uint8_t d = detail::kHexDigits[static_cast<unsigned char>(c)];
-      seen |= d;
-      value = (value << 4) | (d & 0xFu);
-    }
-    if ((seen & detail::kNotHex) == 0) return static_cast<Integer>(value);
+// HexToInt below without the error: false, and Value untouched, where HexToInt would raise. For
+// readers that go through a whole list and only note where its first unreadable entry stands.
+// Inline for the eight digits of every tab entry: the digits are shifted in without a test each,
+// and a character that is none leaves kNotHex's bit behind.
+inline bool TryHexToInt(std::string_view Hex, Integer& Value) {
+  if (Hex.size() != 8) return detail::TryHexToIntSlow(Hex, Value);  // other lengths
+  Cardinal value = 0;
+  std::uint8_t seen = 0;
+  for (const char c : Hex) {
+    const std::uint8_t d = detail::kHexDigits[static_cast<unsigned char>(c)];
+    seen |= d;
+    value = (value << 4) | (d & 0xFu);
   }
-  return detail::HexToIntSlow(Hex);  // other lengths, and the error
+  if ((seen & detail::kNotHex) != 0) return false;
+  Value = static_cast<Integer>(value);
+  return true;
+}
+
+// StrToInt("$" + Hex) without building the prefixed string: the tab list's position reader.
+inline Integer HexToInt(std::string_view Hex) {
+  Integer value = 0;
+  if (TryHexToInt(Hex, value)) return value;
+  return detail::HexToIntSlow(Hex);  // raises EConvertError naming the text
 }
 
 // a * b / c in 64 bits, rounded to the nearest integer with a half going away from zero;
