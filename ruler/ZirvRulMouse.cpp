@@ -3,6 +3,11 @@
 // the host.
 #include <ZirvRuler/ZirvRul01.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "ZirvRulTabIndex.h"
+
 namespace zirv {
 
 namespace {
@@ -77,18 +82,33 @@ Integer TZirvRuler::TwipsColumn(Integer Twips) const {
 
 TRect TZirvRuler::TabHitRectOf(Integer Index) const {
   if (Index < 0 || Index >= FTabs->Count()) return TRect{};
-  const TObjectSlot style =
-      FEnableTabStyles ? TabStyleOf(FTabs->GetObject(Index)) : TObjectSlot{tsLeft};
-  return HitRectAround(TwipsColumn(TabPosition(Index)), style);
+  return TabHitRectAt(Index, TabPosition(Index));
 }
 
 // The first entry in list order wins; in sorted mode that is the leftmost of overlapping tabs.
+// Only stems from four columns left of P to seven right of it can have a hit rectangle that
+// holds P, so the index gives the candidates and each is tested as it is drawn. The entries after
+// an unreadable one are not indexed: a walk in list order that found no tab before it would have
+// failed on it, and so does the search.
 TZirvRuler::TTabHit TZirvRuler::TabAt(TPoint P) const {
-  for (Integer i = 0; i < FTabs->Count(); ++i) {
-    const TRect hit = TabHitRectOf(i);
-    if (PtInRect(hit, P)) return {i, hit};
-  }
-  return {};
+  const TTabIndex& index = TabIndex();
+  TTabHit found;
+  for (const TTabIndex::TEntries run :
+       index.AtColumns(std::int64_t{P.X} - 4, std::int64_t{P.X} + 7, RulerStart(), FTwipsPerPixel))
+    for (const TTabIndex::TEntry& entry : run) {
+      if (found.Index >= 0 && entry.Index > found.Index) continue;
+      const TRect hit = TabHitRectAt(entry.Index, entry.Position);
+      if (PtInRect(hit, P)) found = {entry.Index, hit};
+    }
+  if (found.Index < 0 && !index.Complete(*FTabs))
+    TabPosition(index.FirstUnreadable());  // raises the conversion error, as reading it does
+  return found;
+}
+
+TRect TZirvRuler::TabHitRectAt(Integer Index, Integer Position) const {
+  const TObjectSlot style =
+      FEnableTabStyles ? TabStyleOf(FTabs->GetObject(Index)) : TObjectSlot{tsLeft};
+  return HitRectAround(TwipsColumn(Position), style);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -250,10 +270,13 @@ bool TZirvRuler::MoveTab(Integer X, Integer Y, bool Fine) {
   if (PtInRect(FTabRect, Point(X, 15))) return false;
 
   const Integer p = TabTarget(X, Fine);
-  if (p == TabPosition(FDragTab)) return false;
+  const Integer from = TabPosition(FDragTab);
+  if (p == from) return false;
   // The entry stays at its index, out of order if need be, until the release sorts the list.
+  const bool indexed = FTabIndex->Current(*FTabs);
   FTabs->SetSorted(false);
   FTabs->Put(FDragTab, TabEntryText(p));
+  if (indexed) FTabIndex->Moved(*FTabs, FDragTab, from, p);
   FTabMoved = true;
   return true;
 }
@@ -316,8 +339,14 @@ void TZirvRuler::WMMouseUp(TWMMouse& Message) {
   if (tabsChanged && FOnTabsChange) FOnTabsChange(*this);
 }
 
-// From the last entry down, so that a deletion does not move the entries still to visit.
+// The index holds the positions in order: the tabs before Bound are its first entries and the
+// tabs beyond it its last, and they all go in one pass over the list, which leaves the others in
+// their order as deleting them one by one from the last does. A list with an unreadable entry is
+// walked from the last entry down as the rule reads, so that the entries after the unreadable one
+// are gone when its error is raised.
 bool TZirvRuler::DeleteTabsBefore(Integer Bound) {
+  TTabIndex& index = TabIndex();
+  if (index.Complete(*FTabs)) return DeleteIndexed(index, index.Below(Bound));
   bool deleted = false;
   for (Integer i = FTabs->Count() - 1; i >= 0; --i) {
     if (TabPosition(i) >= Bound) continue;
@@ -329,6 +358,8 @@ bool TZirvRuler::DeleteTabsBefore(Integer Bound) {
 }
 
 bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
+  TTabIndex& index = TabIndex();
+  if (index.Complete(*FTabs)) return DeleteIndexed(index, index.Above(Bound));
   bool deleted = false;
   for (Integer i = FTabs->Count() - 1; i >= 0; --i) {
     if (TabPosition(i) <= Bound) continue;
@@ -339,27 +370,54 @@ bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
   return deleted;
 }
 
+bool TZirvRuler::DeleteIndexed(TTabIndex& Index, TTabIndex::TEntries Entries) {
+  if (Entries.empty()) return false;
+  std::vector<Integer>& doomed = Index.Indexes();
+  doomed.clear();
+  for (const TTabIndex::TEntry& entry : Entries)
+    doomed.push_back(entry.Index);
+  std::sort(doomed.begin(), doomed.end());
+  FTabs->SetSorted(false);
+  FTabs->Delete(std::span<const Integer>(doomed));
+  return true;
+}
+
 // tsLeft -> tsRight -> tsCenter -> tsDecimal -> tsLeft; anything else a host put in the slot
 // starts again at tsLeft. An index past the end (index 0 of a list the marker gesture emptied, or
 // a tab the host took away during the gesture) names nothing to cycle.
 bool TZirvRuler::CycleTabStyle(Integer Index) {
   if (Index >= FTabs->Count()) return false;
+  const bool indexed = FTabIndex->Current(*FTabs);
   FTabs->PutObject(Index, NextTabStyle(FTabs->GetObject(Index)));
+  if (indexed) FTabIndex->Follow(*FTabs);  // no position changed
   return true;
 }
 
 // A tab dragged onto another's position replaces it. Texts are compared exactly, as written, and
-// one entry goes at most; the dragged tab keeps its style.
+// one entry goes at most, the first in list order; the dragged tab keeps its style. An equal text
+// reads as the same position, so the candidates are the index's entries at that position; only
+// past an unreadable entry, which the index does not reach, is the list walked.
 bool TZirvRuler::DeleteDuplicateOf(Integer Index) {
   if (Index >= FTabs->Count()) return false;  // no dragged tab left to compare with
   const std::string& dragged = FTabs->Get(Index);
-  for (Integer i = 0; i < FTabs->Count(); ++i) {
-    if (i == Index || FTabs->Get(i) != dragged) continue;
-    FTabs->SetSorted(false);
-    FTabs->Delete(i);  // dragged is not read again: the deletion may move it
-    return true;
+  Integer from = 0;
+  Integer found = -1;
+  Integer position = 0;
+  if (TryHexToInt(dragged, position)) {
+    const TTabIndex& index = TabIndex();
+    for (const TTabIndex::TEntry& entry : index.Between(position, position))
+      if (entry.Index != Index && FTabs->Get(entry.Index) == dragged) {
+        found = entry.Index;
+        break;
+      }
+    from = index.FirstUnreadable();
   }
-  return false;
+  for (Integer i = from; found < 0 && i < FTabs->Count(); ++i)
+    if (i != Index && FTabs->Get(i) == dragged) found = i;
+  if (found < 0) return false;
+  FTabs->SetSorted(false);
+  FTabs->Delete(found);  // dragged is not read again: the deletion may move it
+  return true;
 }
 
 // The bounds are tested on the pixel-cut position, before snapping, so a new tab may stand up to

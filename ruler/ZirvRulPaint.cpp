@@ -15,6 +15,8 @@
 
 #include <ZirvRuler/ZirvRul01.h>
 
+#include "ZirvRulTabIndex.h"
+
 namespace zirv {
 
 namespace {
@@ -117,9 +119,7 @@ void TZirvRuler::Paint() {
   Line(canvas, 0, 25, W, 25);
 
   PaintDefaultTabTicks(S, ex);
-  const Integer count = FTabs->Count();
-  for (Integer i = 0; i < count; ++i)
-    DrawTab(i);
+  PaintTabs(W);
   PaintMarkers();
 }
 
@@ -238,6 +238,24 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
     }
     px = next;
   }
+}
+
+// A glyph spans the columns from five left of its stem to four right of it: only stems from
+// column -5 to W + 5 can show. Those the index gives are drawn in list order, as a walk over
+// every entry draws them. A walk stops at an unreadable entry with the error of reading it,
+// after the entries before it, which are all the index holds.
+void TZirvRuler::PaintTabs(Integer W) {
+  TTabIndex& index = TabIndex();
+  std::vector<Integer>& visible = index.Indexes();
+  visible.clear();
+  for (const TTabIndex::TEntries run :
+       index.AtColumns(-5, std::int64_t{W} + 5, RulerStart(), FTwipsPerPixel))
+    for (const TTabIndex::TEntry& entry : run)
+      visible.push_back(entry.Index);
+  std::sort(visible.begin(), visible.end());
+  for (const Integer i : visible)
+    DrawTab(i);
+  if (!index.Complete(*FTabs)) DrawTab(index.FirstUnreadable());  // raises there
 }
 
 // Filled rectangles only: a two-pixel stem at the tab's column with a bar at its foot on the

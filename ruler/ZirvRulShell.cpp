@@ -1,6 +1,8 @@
 // The ruler as a window control: construction, destruction and message routing.
 #include <ZirvRuler/ZirvRul01.h>
 
+#include "ZirvRulTabIndex.h"
+
 namespace zirv {
 
 TZirvRuler::TZirvRuler(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -15,9 +17,11 @@ TZirvRuler::TZirvRuler(TComponent* AOwner) : TCustomControl(AOwner) {
   FLeftRect = MarkerRect(x0, 14, 25);
   FRightRect = MarkerRect(WrapAdd(x0, 400), 14, 19);
   FTabs = std::make_unique<TStringList>();
+  FTabIndex = std::make_unique<TTabIndex>();
 }
 
 TZirvRuler::~TZirvRuler() {
+  FTabIndex.reset();
   FTabs.reset();
 }
 

@@ -1,11 +1,18 @@
 // The tab stop list: positions as 8-digit hexadecimal texts, styles in the object slots.
 #include <ZirvRuler/ZirvRul01.h>
 
+#include "ZirvRulTabIndex.h"
+
 namespace zirv {
 
-// Every reader parses the text again: the list holds no numeric copy.
+// One entry read from its text; the walks along the list search the index instead.
 Integer TZirvRuler::TabPosition(Integer Index) const {
   return HexToInt(FTabs->Get(Index));
+}
+
+TTabIndex& TZirvRuler::TabIndex() const {
+  FTabIndex->Update(*FTabs);
+  return *FTabIndex;
 }
 
 void TZirvRuler::SetTabList(const TStringList& Value) {

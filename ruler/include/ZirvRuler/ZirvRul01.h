@@ -16,12 +16,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include <ZirvRuler/Controls.h>
 #include <ZirvRuler/StringList.h>
 #include <ZirvRuler/SysUtils.h>
 
 namespace zirv {
+
+class TTabIndex;
+struct TTabIndexEntry;
 
 enum TTabStyle : std::uint8_t { tsLeft = 0, tsRight = 1, tsCenter = 2, tsDecimal = 3 };
 enum TRLUnit : std::uint8_t { rlCm = 0, rlInch = 1 };
@@ -243,6 +247,8 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // The position carried to the nearest multiple of the snap step, in whole twips.
   Integer Snap(Integer Twips) const;
   Integer TabPosition(Integer Index) const;  // twips, read from the entry's text
+  // The positions of the list as last read, read again first if the list changed since.
+  TTabIndex& TabIndex() const;
   TRect MarkerRect(Integer Column, Integer Top, Integer Bottom) const;
   TRect RightMarkerRect() const;
   // LeftOffset, RulerWidth and Scroll: pixels at the interface in rich-edit mode, twips in the
@@ -256,6 +262,7 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   void PaintUnitNumbers(Integer S, Integer E, Integer ex);
   void PaintScaleTicks(Integer S, Integer sx, Integer ex);
   void PaintDefaultTabTicks(Integer S, Integer ex);
+  void PaintTabs(Integer W);
   void PaintMarkers();
 
   // Mouse editing steps.
@@ -265,6 +272,8 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
     TRect Rect;
   };
   TTabHit TabAt(TPoint P) const;
+  // TabHitRectOf for an entry whose position has been read already.
+  TRect TabHitRectAt(Integer Index, Integer Position) const;
   // Fine: whole pixels instead of the grid (MK_FINEMOVE).
   Integer Place(Integer Twips, bool Fine) const { return Fine ? Twips : Snap(Twips); }
   // Where each move branch puts its part with the pointer at X, before anything is written.
@@ -280,6 +289,7 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // Release steps; each returns whether it changed the list (the repaint flag).
   bool DeleteTabsBefore(Integer Bound);
   bool DeleteTabsBeyond(Integer Bound);
+  bool DeleteIndexed(TTabIndex& Index, std::span<const TTabIndexEntry> Entries);
   bool CycleTabStyle(Integer Index);
   bool DeleteDuplicateOf(Integer Index);
   bool AddTabAt(Integer X);
@@ -296,6 +306,7 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   TIndents FIndents;
   TRLUnit FUnits = rlInch;
   std::unique_ptr<TStringList> FTabs;
+  std::unique_ptr<TTabIndex> FTabIndex;  // a cache of FTabs' positions, kept by const readers too
   bool FEnableTabStyles = TZirvRulerDefaults::EnableTabStyles;
   Integer FTwipsPerPixel = TZirvRulerDefaults::TwipsPerPixel;
   Integer FDefTabPos = TZirvRulerDefaults::DefTabPos;

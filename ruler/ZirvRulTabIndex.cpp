@@ -1,0 +1,135 @@
+#include "ZirvRulTabIndex.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <ZirvRuler/SysUtils.h>
+
+namespace zirv {
+
+namespace {
+
+using Int64 = std::int64_t;
+
+constexpr Int64 kMin = std::numeric_limits<Integer>::min();
+constexpr Int64 kMax = std::numeric_limits<Integer>::max();
+
+}  // namespace
+
+void TTabIndex::Update(const TStringList& List) {
+  if (Current(List)) {
+    if (FMoved) PlaceMoved();
+    if (FValid) return;
+  }
+  Read(List);
+}
+
+void TTabIndex::Follow(const TStringList& List) {
+  FChangeCount = List.ChangeCount();
+}
+
+void TTabIndex::Moved(const TStringList& List, Integer Index, Integer From, Integer To) {
+  if (Index == FFirstUnreadable) {
+    FValid = false;  // the entry that stopped the reading reads now: the index must go further
+    return;
+  }
+  FChangeCount = List.ChangeCount();
+  if (Index > FFirstUnreadable) return;  // beyond the index
+  if (FMoved && FMovedFrom.Index != Index) PlaceMoved();
+  if (!FMoved) {
+    FMoved = true;
+    FMovedFrom = {From, Index};
+  }
+  FMovedTo = To;
+}
+
+// Reads every entry until the first that is no position. A list in sorted mode gives the
+// non-negative positions in ascending order and then the negative ones (text order is the order
+// of the unsigned patterns): two ascending runs, merged in one pass. Anything else is sorted.
+void TTabIndex::Read(const TStringList& List) {
+  FEntries.clear();
+  FMoved = false;
+  const Integer count = List.Count();
+  FFirstUnreadable = count;
+  for (Integer i = 0; i < count; ++i) {
+    Integer position = 0;
+    if (!TryHexToInt(List.Get(i), position)) {
+      FFirstUnreadable = i;
+      break;
+    }
+    FEntries.push_back({position, i});
+  }
+  const auto descent = std::is_sorted_until(FEntries.begin(), FEntries.end());
+  if (descent != FEntries.end()) {
+    if (std::is_sorted(descent, FEntries.end())) {
+      FMerge.clear();
+      std::merge(FEntries.begin(), descent, descent, FEntries.end(), std::back_inserter(FMerge));
+      FEntries.swap(FMerge);
+    } else {
+      std::sort(FEntries.begin(), FEntries.end());
+    }
+  }
+  FChangeCount = List.ChangeCount();
+  FValid = true;
+}
+
+// The dragged entry leaves its old place for its new one; the entries between move by one.
+void TTabIndex::PlaceMoved() {
+  FMoved = false;
+  const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), FMovedFrom);
+  if (it == FEntries.end() || it->Position != FMovedFrom.Position ||
+      it->Index != FMovedFrom.Index) {
+    FValid = false;  // not where the ruler said it was: read the list again
+    return;
+  }
+  const TEntry moved{FMovedTo, FMovedFrom.Index};
+  if (moved < *it) {
+    const auto to = std::lower_bound(FEntries.begin(), it, moved);
+    std::rotate(to, it, it + 1);
+    *to = moved;
+  } else {
+    const auto to = std::lower_bound(it + 1, FEntries.end(), moved);
+    std::rotate(it, it + 1, to);
+    *(to - 1) = moved;
+  }
+}
+
+TTabIndex::TEntries TTabIndex::Below(Integer Bound) const {
+  const auto end = std::partition_point(FEntries.begin(), FEntries.end(),
+                                        [Bound](const TEntry& e) { return e.Position < Bound; });
+  return {FEntries.begin(), end};
+}
+
+TTabIndex::TEntries TTabIndex::Above(Integer Bound) const {
+  const auto begin = std::partition_point(FEntries.begin(), FEntries.end(),
+                                          [Bound](const TEntry& e) { return e.Position <= Bound; });
+  return {begin, FEntries.end()};
+}
+
+TTabIndex::TEntries TTabIndex::Between(Integer Low, Integer High) const {
+  if (Low > High) return {};
+  const auto begin = std::partition_point(FEntries.begin(), FEntries.end(),
+                                          [Low](const TEntry& e) { return e.Position < Low; });
+  const auto end = std::partition_point(begin, FEntries.end(),
+                                        [High](const TEntry& e) { return e.Position <= High; });
+  return {begin, end};
+}
+
+// Column c, truncating toward zero, holds the sums c * Tpp to c * Tpp + Tpp - 1 for c > 0, the
+// sums -(Tpp - 1) to Tpp - 1 for c = 0 and c * Tpp - (Tpp - 1) to c * Tpp for c < 0. The sums of
+// From..To go back to positions less Start; where they pass the end of the 32-bit range the
+// positions continue at its other end.
+std::array<TTabIndex::TEntries, 2> TTabIndex::AtColumns(Int64 From, Int64 To, Integer Start,
+                                                        Integer Tpp) const {
+  const Int64 t = Tpp;
+  const Int64 low = std::max(kMin, From > 0 ? From * t : From * t - (t - 1));
+  const Int64 high = std::min(kMax, To >= 0 ? To * t + (t - 1) : To * t);
+  if (low > high) return {};
+  if (high - low >= kMax - kMin) return {TEntries{FEntries}, TEntries{}};  // every sum
+  const Integer first = WrapSub(static_cast<Integer>(low), Start);
+  const Integer last = WrapSub(static_cast<Integer>(high), Start);
+  if (first <= last) return {Between(first, last), TEntries{}};
+  return {Between(first, static_cast<Integer>(kMax)), Between(static_cast<Integer>(kMin), last)};
+}
+
+}  // namespace zirv
