@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,87 @@ TEST(StringList, AnIndexOutsideTheListIsRefusedNamingTheIndex) {
   }
   EXPECT_EQ(Texts(list), (Texts_{"a"}));
   EXPECT_EQ(list.GetObject(0), 1u);
+}
+
+std::vector<std::string> StablySorted(std::vector<std::string> Texts) {
+  std::stable_sort(Texts.begin(), Texts.end(), [](const std::string& a, const std::string& b) {
+    return TStringList::CompareText(a, b) < 0;
+  });
+  return Texts;
+}
+
+// An edit gesture leaves at most one entry out of place, some deleted: switching sorted mode on
+// must give what sorting the whole list stably gives, equal texts (in either case) in their order.
+TEST(StringList, SortingAfterOneEntryWasPutOrEntriesDeletedIsAStableSort) {
+  std::mt19937 random(15);
+  const char* const kTexts[] = {"a", "A", "b", "c", "C", "d", "e"};
+  for (int trial = 0; trial < 2000; ++trial) {
+    TStringList list;
+    list.SetSorted(true);
+    const int count = static_cast<int>(random() % 9);
+    for (int i = 0; i < count; ++i)
+      list.AddObject(kTexts[random() % 7] + std::to_string(random() % 3), i);
+    list.SetSorted(false);
+    for (int edit = static_cast<int>(random() % 4); edit > 0 && list.Count() > 0; --edit) {
+      const auto index = static_cast<Integer>(random() % static_cast<unsigned>(list.Count()));
+      if (random() % 3 == 0)
+        list.Delete(index);
+      else
+        list.Put(index, kTexts[random() % 7] + std::to_string(random() % 3));
+    }
+    const std::vector<std::string> expected = StablySorted(Texts(list));
+    list.SetSorted(true);
+    EXPECT_EQ(Texts(list), expected) << "trial " << trial;
+  }
+}
+
+TEST(StringList, DeletingManyEntriesAtOnceKeepsTheOthersInOrder) {
+  TStringList list;
+  for (const char* s : {"a", "b", "c", "d", "e", "f"})
+    list.AddObject(s, static_cast<TObjectSlot>(*s));
+  const Integer doomed[] = {0, 2, 3, 5};
+  list.Delete(std::span<const Integer>(doomed));
+  EXPECT_EQ(Texts(list), (Texts_{"b", "e"}));
+  EXPECT_EQ(list.GetObject(1), static_cast<TObjectSlot>('e'));
+  const Integer outOfOrder[] = {1, 0};
+  const Integer outside[] = {0, 2};
+  EXPECT_THROW(list.Delete(std::span<const Integer>(outOfOrder)), EStringListError);
+  EXPECT_THROW(list.Delete(std::span<const Integer>(outside)), EStringListError);
+  EXPECT_EQ(Texts(list), (Texts_{"b", "e"}));
+}
+
+// Readers that keep what they worked out from the entries (the ruler's index of positions) must
+// see every change, also one made by assigning a list whose own count happens to be the same.
+TEST(StringList, EveryChangeRaisesTheChangeCount) {
+  TStringList other;
+  other.Add("q");
+  const std::function<void(TStringList&)> changes[] = {
+      [](TStringList& l) { l.Put(0, "z"); },
+      [](TStringList& l) { l.PutObject(0, 3); },
+      [](TStringList& l) { l.AddObject("m", 0); },
+      [](TStringList& l) { l.Delete(0); },
+      [](TStringList& l) { l.Delete(std::span<const Integer>(std::vector<Integer>{0})); },
+      [](TStringList& l) { l.Clear(); },
+      [&](TStringList& l) { l.Assign(other); },
+      [&](TStringList& l) { l = other; },
+      [](TStringList& l) { l.SetSorted(true); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    TStringList list;
+    list.Add("b");
+    list.Add("a");
+    const std::uint64_t before = list.ChangeCount();
+    changes[i](list);
+    EXPECT_GT(list.ChangeCount(), before) << "change " << i;
+  }
+  // What changes nothing need not count: an entry already present in sorted mode.
+  TStringList sorted;
+  sorted.SetSorted(true);
+  sorted.Add("a");
+  const std::uint64_t before = sorted.ChangeCount();
+  sorted.Add("A");
+  sorted.SetSorted(true);
+  EXPECT_EQ(sorted.ChangeCount(), before);
 }
 
 }  // namespace
