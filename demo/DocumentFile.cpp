@@ -209,9 +209,12 @@ QList<std::optional<ParagraphRecord>> recordsIn(const QString& html) {
 }
 
 // A record whose margins no longer agree with the paragraph's (the file was edited elsewhere)
-// gives only its tab stops.
+// gives only its tab stops. All in one edit block: the document shown in an editor lays itself
+// out and tells its views once at the end, not after every paragraph.
 void applyRecords(const QString& html, QTextDocument& document) {
   const QList<std::optional<ParagraphRecord>> records = recordsIn(html);
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     const int index = block.userState();
     if (index < 0 || index >= records.size()) continue;
@@ -233,6 +236,7 @@ void applyRecords(const QString& html, QTextDocument& document) {
       format.setTabPositions(record.tabs);
     QTextCursor(block).setBlockFormat(format);
   }
+  edit.endEditBlock();
 }
 
 // A document that begins as HTML and never closes its <html> element has lost its end.

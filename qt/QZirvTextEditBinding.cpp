@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "QtEntryGuard.h"
 
@@ -342,7 +343,7 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
                                      const QList<QZirvRuler::TabStop>* stops,
                                      bool stylesCount) const {
   const qreal firstLine = firstLineStart(format);
-  QList<Tab> old = format.tabPositions();
+  const QList<Tab> old = format.tabPositions();
   QList<Tab> tabs;
   if (!stops) {
     if (firstLine == oldFirstLine) return;
@@ -351,16 +352,35 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
       tabs.append(tab);
     }
   } else {
+    // Each of the paragraph's stops stands for one of the ruler's: the first not yet taken, in
+    // the paragraph's order, at the same whole points and, where styles count, of the same
+    // style. Looked up in a sorted copy, so that a paragraph of many thousand stops costs a sort
+    // and no search through the list for every stop.
+    struct Keyed {
+      int points;
+      int style;
+      qsizetype index;  // in the paragraph's list
+    };
+    const auto byKey = [](const Keyed& a, const Keyed& b) {
+      return a.points != b.points ? a.points < b.points : a.style < b.style;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<std::size_t>(old.size()));
+    for (qsizetype i = 0; i < old.size(); ++i)
+      keyed.push_back({wholePoints(oldFirstLine + old[i].position),
+                       stylesCount ? int(tabStyle(old[i].type)) : 0, i});
+    std::stable_sort(keyed.begin(), keyed.end(), byKey);  // each key's stops in their order
+    std::vector<std::size_t> taken(keyed.size(), 0);      // per key, at its first stop
     for (const QZirvRuler::TabStop& stop : *stops) {
-      const auto same = std::find_if(old.begin(), old.end(), [&](const Tab& tab) {
-        return wholePoints(oldFirstLine + tab.position) == stop.position &&
-               (!stylesCount || tabStyle(tab.type) == stop.style);
-      });
-      if (same != old.end()) {
-        Tab tab = *same;
+      const Keyed wanted{stop.position, stylesCount ? int(stop.style) : 0, 0};
+      const auto first = std::lower_bound(keyed.begin(), keyed.end(), wanted, byKey);
+      const auto at = static_cast<std::size_t>(first - keyed.begin());
+      const std::size_t next = at + (at < taken.size() ? taken[at] : 0);
+      if (next < keyed.size() && !byKey(wanted, keyed[next]) && !byKey(keyed[next], wanted)) {
+        ++taken[at];
+        Tab tab = old[keyed[next].index];
         tab.position += oldFirstLine - firstLine;
         tabs.append(tab);
-        old.erase(same);  // each of the paragraph's stops stands for one of the ruler's
       } else {
         const QChar delimiter = stop.style == QZirvRuler::DecimalTab ? QChar(u'.') : QChar();
         tabs.append(Tab(pixels(stop.position) - firstLine, tabType(stop.style), delimiter));

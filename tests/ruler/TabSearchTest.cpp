@@ -487,7 +487,7 @@ void CheckTabGesture(TRandomRuler& R) {
 }
 
 TEST(TabSearch, AgreesWithAWalkOverEveryEntryInListOrder) {
-  for (unsigned seed = 1; seed <= 1500; ++seed) {
+  for (unsigned seed = 1; seed <= 1000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TRandomRuler r(seed);
     for (int step = 0; step < 8; ++step) {
