@@ -1,15 +1,19 @@
 // The mouse path of the core, message by message, on a headless host: one pointer move during
-// each kind of drag, the press, and the release in its main cases, with 0 to 1000 tab stops.
-// Every figure comes with the allocations per message; a move must make none.
+// each kind of drag, the press, and the release in its main cases, with 0 to 10,000 tab stops.
+// Every figure comes with the allocations per message; a move must make none. The press and the
+// releases also report their ratio to a walk that reads every entry's text, as they did before
+// the ruler kept an index of the positions: the baseline of the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/ZirvRul01.h>
 #include "Allocations.h"
+#include "Baseline.h"
 #include "BenchRegistry.h"
 #include "NullCanvas.h"
 #include "ZirvRulState.h"
@@ -58,6 +62,28 @@ class TTestRuler {
 
 void ReportAllocations(benchmark::State& State, std::uint64_t Allocations, double Messages) {
   State.counters["allocs/msg"] = static_cast<double>(Allocations) / Messages;
+}
+
+// The baseline: every entry's text read and its hit rectangle tested against P, as a walk over
+// the list in index order does it, without stopping.
+Integer WalkEveryEntry(const TZirvRuler& Ruler, TPoint P) {
+  const TStringList& list = Ruler.GetTabList();
+  const TZirvRulerInspector state{Ruler};
+  const Integer start = WrapSub(state.LeftOffset(), state.Scroll());
+  Integer hits = 0;
+  for (Integer i = 0; i < list.Count(); ++i) {
+    const Integer x0 = Div(WrapAdd(HexToInt(list.Get(i)), start), Ruler.TwipsPerPixel());
+    const auto style = list.GetObject(i) & 0xFF;
+    const Integer a = style == tsCenter                        ? x0 - 3
+                      : style == tsRight || style == tsDecimal ? x0 - 5
+                                                               : x0 - 1;
+    if (PtInRect(Rect(a - 1, 11, a + 5, 16), P)) ++hits;
+  }
+  return hits;
+}
+
+double WalkNanoseconds(const TZirvRuler& Ruler, TPoint P) {
+  return MeanNanoseconds([&] { benchmark::DoNotOptimize(WalkEveryEntry(Ruler, P)); }, 0.02);
 }
 
 // ---- Moves --------------------------------------------------------------------------------------
@@ -130,7 +156,7 @@ void Move(benchmark::State& State, TDrag Drag) {
 
 // ---- Press --------------------------------------------------------------------------------------
 
-// A press on the strip right of every tab: the walk reads every entry and takes none.
+// A press on the strip right of every tab, where a walk reads every entry and takes none.
 void PressOnStrip(benchmark::State& State) {
   TTestRuler r(static_cast<int>(State.range(0)));
   TMessage press = MouseMessage(WM_LBUTTONDOWN, kFreeColumn, 12, MK_LBUTTON);
@@ -141,6 +167,14 @@ void PressOnStrip(benchmark::State& State) {
   }
   ReportAllocations(State, allocations.Count(), static_cast<double>(State.iterations()));
   if (!r.State().NewTab()) State.SkipWithError("the press did not land on the free strip");
+  const auto [pressNs, walkNs] = InterleavedMeans(
+      [&] {
+        TMessage m = press;
+        r.Ruler().Dispatch(m);
+      },
+      [&] { benchmark::DoNotOptimize(WalkEveryEntry(r.Ruler(), Point(kFreeColumn, 12))); });
+  State.counters["walk_ns"] = walkNs;
+  State.counters["x_walk"] = pressNs / walkNs;
 }
 
 // ---- Release ------------------------------------------------------------------------------------
@@ -152,6 +186,7 @@ void TimeReleases(benchmark::State& State, TTestRuler& R, TPoint At, TPrepare Pr
                   TAfter After) {
   using Clock = std::chrono::steady_clock;
   std::uint64_t allocations = 0;
+  double seconds = 0;
   for (auto _ : State) {
     Prepare();
     TMessage m = MouseMessage(WM_LBUTTONUP, At.X, At.Y);
@@ -160,10 +195,15 @@ void TimeReleases(benchmark::State& State, TTestRuler& R, TPoint At, TPrepare Pr
     R.Ruler().Dispatch(m);
     const auto stop = Clock::now();
     allocations += scope.Count();
-    State.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    const double elapsed = std::chrono::duration<double>(stop - start).count();
+    State.SetIterationTime(elapsed);
+    seconds += elapsed;
     After();
   }
   ReportAllocations(State, allocations, static_cast<double>(State.iterations()));
+  const double walkNs = WalkNanoseconds(R.Ruler(), At);
+  State.counters["walk_ns"] = walkNs;
+  State.counters["x_walk"] = seconds * 1e9 / static_cast<double>(State.iterations()) / walkNs;
 }
 
 // A click on the strip: the release makes a tab stop there (the list grows by one entry, taken
@@ -228,6 +268,48 @@ void ReleaseMarker(benchmark::State& State, bool Right) {
       State, r, at, [&] { r.Host().MouseDown(at.X, at.Y); }, [] {});
 }
 
+// A left-marker gesture that ends a tenth of the tabs in: the release deletes those tabs. Beside
+// it, in the same loop, the deletion alone on a copy of the list: the same entries erased in one
+// go (x_erase, the release's time over that one's).
+void ReleaseMarkerDeleting(benchmark::State& State) {
+  using Clock = std::chrono::steady_clock;
+  const int tabs = static_cast<int>(State.range(0));
+  TTestRuler r(tabs);
+  const TStringList original(r.Ruler().GetTabList());
+  const Integer to = r.TabColumn(tabs / 10);  // the bound lies a whole step right of the marker
+  std::vector<Integer> deleted;               // the first entries, as many as the release deleted
+  double release = 0;
+  double erase = 0;
+  for (auto _ : State) {
+    r.Ruler().SetIndents({});
+    r.Ruler().SetTabList(original);
+    TNullCanvas canvas;
+    r.Host().Paint(canvas);  // as the window system answers the assignment's repaint request
+    r.Host().MouseDown(0, 20);
+    r.Host().MouseMove(to, 20);
+    TMessage m = MouseMessage(WM_LBUTTONUP, to, 20);
+    auto start = Clock::now();
+    r.Ruler().Dispatch(m);
+    auto stop = Clock::now();
+    const double elapsed = std::chrono::duration<double>(stop - start).count();
+    State.SetIterationTime(elapsed);
+    release += elapsed;
+    for (Integer i = static_cast<Integer>(deleted.size()); i < tabs - r.Ruler().GetTabCount(); ++i)
+      deleted.push_back(i);
+
+    TStringList copy(original);
+    start = Clock::now();
+    copy.Delete(std::span<const Integer>(deleted));
+    stop = Clock::now();
+    benchmark::DoNotOptimize(copy.Count());
+    erase += std::chrono::duration<double>(stop - start).count();
+  }
+  if (deleted.empty()) State.SkipWithError("the release deleted nothing");
+  State.counters["deleted"] = static_cast<double>(deleted.size());
+  State.counters["erase_ns"] = erase * 1e9 / static_cast<double>(State.iterations());
+  State.counters["x_erase"] = release / erase;
+}
+
 // A press on the left marker's box, under the strip: no tab walk.
 void PressOnMarker(benchmark::State& State) {
   TTestRuler r(static_cast<int>(State.range(0)));
@@ -241,15 +323,17 @@ void PressOnMarker(benchmark::State& State) {
   if (!r.State().DragLeft()) State.SkipWithError("the press missed the marker");
 }
 
-// Each release sample needs its own untimed press (a walk of up to 1000 entries), so the count is
-// fixed instead of grown until the timed part alone fills the benchmark's minimum time.
+// Each release sample needs its own untimed press, so the count is fixed instead of grown until
+// the timed part alone fills the benchmark's minimum time.
 constexpr benchmark::IterationCount kReleaseSamples = 5000;
+constexpr benchmark::IterationCount kDeletingSamples = 300;  // each one assigns the list again
 
 const TBenchRegistration kMouse([] {
+  // 8 to 10,000 tabs: the growth series of the press and the releases.
   const auto tabs = [](benchmark::internal::Benchmark* B, bool WithoutTabs) {
     B->ArgName("tabs");
     if (WithoutTabs) B->Arg(0);
-    B->Arg(8)->Arg(64)->Arg(1000);
+    B->Arg(8)->Arg(64)->Arg(512)->Arg(1000)->Arg(4096)->Arg(10000);
   };
   const auto release = [&](const char* Name, auto Function, auto... Extra) {
     auto* b = benchmark::RegisterBenchmark(Name, Function, Extra...)
@@ -268,6 +352,12 @@ const TBenchRegistration kMouse([] {
   tabs(release("Mouse/Release/tab-drag", ReleaseTabDrag), false);
   tabs(release("Mouse/Release/left-marker", ReleaseMarker, false), true);
   tabs(release("Mouse/Release/right-marker", ReleaseMarker, true), true);
+  benchmark::RegisterBenchmark("Mouse/Release/left-marker-deleting", ReleaseMarkerDeleting)
+      ->UseManualTime()
+      ->Iterations(kDeletingSamples)
+      ->ArgName("tabs")
+      ->Arg(1000)
+      ->Arg(10000);
 });
 
 }  // namespace

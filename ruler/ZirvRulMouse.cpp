@@ -376,9 +376,11 @@ bool TZirvRuler::DeleteIndexed(TTabIndex& Index, TTabIndex::TEntries Entries) {
   doomed.clear();
   for (const TTabIndex::TEntry& entry : Entries)
     doomed.push_back(entry.Index);
-  std::sort(doomed.begin(), doomed.end());
+  if (!std::is_sorted(doomed.begin(), doomed.end()))  // they are in a sorted list's prefix
+    std::sort(doomed.begin(), doomed.end());
   FTabs->SetSorted(false);
   FTabs->Delete(std::span<const Integer>(doomed));
+  Index.Deleted(*FTabs, doomed);  // the release goes on searching the index
   return true;
 }
 

@@ -43,6 +43,33 @@ void TTabIndex::Moved(const TStringList& List, Integer Index, Integer From, Inte
   FMovedTo = To;
 }
 
+// Every entry's new index, -1 for those deleted, in one pass over the list's old indexes; then
+// the index drops the deleted entries and renumbers the others, keeping its order.
+void TTabIndex::Deleted(const TStringList& List, std::span<const Integer> Indexes) {
+  if (FMoved) PlaceMoved();
+  const auto count = static_cast<std::size_t>(FFirstUnreadable);
+  if (!FValid || count != FEntries.size() || Indexes.empty() ||
+      count != static_cast<std::size_t>(List.Count()) + Indexes.size()) {
+    FValid = false;
+    return;
+  }
+  FRenumber.resize(count);
+  std::size_t gone = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool deleted = gone < Indexes.size() && static_cast<std::size_t>(Indexes[gone]) == i;
+    FRenumber[i] = deleted ? -1 : static_cast<Integer>(i - gone);
+    if (deleted) ++gone;
+  }
+  std::size_t kept = 0;
+  for (const TEntry& entry : FEntries) {
+    const Integer index = FRenumber[static_cast<std::size_t>(entry.Index)];
+    if (index >= 0) FEntries[kept++] = {entry.Position, index};
+  }
+  FEntries.resize(kept);
+  FFirstUnreadable = static_cast<Integer>(kept);
+  FChangeCount = List.ChangeCount();
+}
+
 // Reads every entry until the first that is no position. A list in sorted mode gives the
 // non-negative positions in ascending order and then the negative ones (text order is the order
 // of the unsigned patterns): two ascending runs, merged in one pass. Anything else is sorted.

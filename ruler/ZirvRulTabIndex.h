@@ -46,6 +46,10 @@ class TTabIndex {
   // new place when it is next used, so that a drag step costs nothing here.
   void Moved(const TStringList& List, Integer Index, Integer From, Integer To);
 
+  // After the ruler deleted the entries at Indexes (ascending) while the index was current and
+  // every entry read: the others keep their positions and move down in the list.
+  void Deleted(const TStringList& List, std::span<const Integer> Indexes);
+
   // The first entry that does not read as a position, or the list's count when all do.
   Integer FirstUnreadable() const { return FFirstUnreadable; }
   bool Complete(const TStringList& List) const { return FFirstUnreadable == List.Count(); }
@@ -70,6 +74,7 @@ class TTabIndex {
   std::vector<TEntry> FEntries;
   std::vector<TEntry> FMerge;
   std::vector<Integer> FIndexes;
+  std::vector<Integer> FRenumber;
   std::uint64_t FChangeCount = 0;
   bool FValid = false;
   Integer FFirstUnreadable = 0;
