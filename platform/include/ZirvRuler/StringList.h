@@ -97,6 +97,7 @@ class ZIRV_CORE_EXPORT TStringList {
   bool InOrderAt(std::size_t Index) const;
   void Changed(std::size_t Index);  // the text of Index is new
   void SortAll();
+  void StableSort();
   void PlaceOneOut(std::size_t Index);
 
   std::vector<TItem> FItems;

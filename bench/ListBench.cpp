@@ -1,0 +1,226 @@
+// Big tab lists from end to end: the core taking over a list in any order, the Qt binding writing
+// a paragraph of 80,000 stops after a tab was dragged off the ruler, and the demo opening a file
+// of 10,000 paragraph records into its editor. Each beside a baseline of the same run: a copy of
+// the list, Qt writing the same paragraph format into a bare document, the same file read into a
+// bare document.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/ZirvRul01.h>
+#include "BenchRegistry.h"
+#include "DocumentFile.h"
+#include "EditorWindow.h"
+#include "RulerGestures.h"
+
+namespace zirv::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point Start, Clock::time_point Stop) {
+  return std::chrono::duration<double>(Stop - Start).count();
+}
+
+// ---- The core taking over a list ----------------------------------------------------------------
+
+enum class TOrder { Random, Descending };
+
+TStringList Entries(int Count, TOrder Order) {
+  std::vector<Integer> positions(static_cast<std::size_t>(Count));
+  std::iota(positions.begin(), positions.end(), 0);
+  for (Integer& p : positions)
+    p = p * 20 - Count;  // negative ones too
+  if (Order == TOrder::Random)
+    std::shuffle(positions.begin(), positions.end(), std::mt19937(15));
+  else
+    std::reverse(positions.begin(), positions.end());
+  TStringList list;
+  for (const Integer p : positions)
+    list.AddObject(IntToHex(p, 8), static_cast<TObjectSlot>(p & 3));
+  return list;
+}
+
+// One assignment to a ruler whose list is not yet in sorted mode (a new one: the entries are
+// copied and then sorted) or already is (each entry taken in order). x_copy: over a plain copy of
+// the same list.
+void SetTabList(benchmark::State& State, TOrder Order, bool AlreadySorted) {
+  const TStringList source = Entries(static_cast<int>(State.range(0)), Order);
+  double assign = 0;
+  double copy = 0;
+  for (auto _ : State) {
+    auto ruler = std::make_unique<TZirvRuler>(nullptr);
+    if (AlreadySorted) ruler->GetTabList().SetSorted(true);
+    auto start = Clock::now();
+    ruler->SetTabList(source);
+    auto stop = Clock::now();
+    State.SetIterationTime(Seconds(start, stop));
+    assign += Seconds(start, stop);
+    if (ruler->GetTabCount() != source.Count()) State.SkipWithError("entries were lost");
+
+    start = Clock::now();
+    TStringList plain(source);
+    stop = Clock::now();
+    benchmark::DoNotOptimize(plain.Count());
+    copy += Seconds(start, stop);
+  }
+  State.counters["x_copy"] = assign / copy;
+}
+
+// ---- The binding: a drag off the ruler with 80,000 stops
+// ------------------------------------------
+
+QList<QTextOption::Tab> ManyTabs(int Count) {
+  QList<QTextOption::Tab> tabs;
+  for (int i = 0; i < Count; ++i)
+    tabs.append(QTextOption::Tab(16 + i * 1.5, QTextOption::LeftTab));  // 1.125 points apart
+  return tabs;
+}
+
+bool Exposed(QWidget& Widget) {
+  Widget.show();
+  return QTest::qWaitForWindowExposed(&Widget);
+}
+
+// The first tab stop pressed, dragged off the ruler and released there, through the window
+// system as the user does it; the editor writes the paragraph's 79,999 others back. x_qt: over Qt
+// writing the same paragraph's format (80,000 stops) into a bare document.
+void DragOff(benchmark::State& State) {
+  const int count = static_cast<int>(State.range(0));
+  EditorWindow window;
+  if (!Exposed(window)) {
+    State.SkipWithError("the window was never exposed");
+    return;
+  }
+  QTextDocument& document = *window.editor()->document();
+  document.setPlainText(QStringLiteral("\tOne paragraph with many tab stops."));
+  QTextBlockFormat format;
+  format.setTabPositions(ManyTabs(count));
+  const auto restore = [&] {
+    QTextCursor(document.begin()).setBlockFormat(format);
+    window.editor()->setTextCursor(QTextCursor(document.begin()));
+    QApplication::processEvents();
+  };
+  QTextDocument bare;
+  bare.setPlainText(document.toPlainText());
+  QTextBlockFormat fewer = format;
+  fewer.setTabPositions(ManyTabs(count - 1));
+
+  QZirvRuler& ruler = *window.ruler();
+  double drag = 0;
+  double qt = 0;
+  for (auto _ : State) {
+    restore();
+    const QPoint from = RulerGestures::tabPoint(ruler, 0);
+    auto start = Clock::now();
+    RulerGestures::drag(ruler, from, QPoint(from.x(), -20));
+    auto stop = Clock::now();
+    State.SetIterationTime(Seconds(start, stop));
+    drag += Seconds(start, stop);
+    if (document.begin().blockFormat().tabPositions().size() != count - 1)
+      State.SkipWithError("the paragraph did not lose its stop");
+
+    QTextCursor(bare.begin()).setBlockFormat(format);
+    start = Clock::now();
+    QTextCursor(bare.begin()).setBlockFormat(fewer);
+    stop = Clock::now();
+    qt += Seconds(start, stop);
+  }
+  State.counters["x_qt"] = drag / qt;
+}
+
+// ---- The demo: opening a file of 10,000 paragraph records
+// ------------------------------------------
+
+// Every paragraph with a tab stop and a margin of its own, so that each needs its own record.
+QString WriteFile(const QTemporaryDir& Folder, int Paragraphs) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  for (int i = 0; i < Paragraphs; ++i) {
+    if (i > 0) cursor.insertBlock();
+    QTextBlockFormat format;
+    format.setLeftMargin(i % 50 + 0.5);
+    format.setTabPositions({QTextOption::Tab(100 + i * 0.25, QTextOption::LeftTab)});
+    cursor.setBlockFormat(format);
+    cursor.insertText(QStringLiteral("Paragraph %1\twith a tab").arg(i));
+  }
+  const QString path = Folder.filePath(QStringLiteral("records.html"));
+  if (DocumentFile::write(document, path, DocumentFile::Format::Html)) return {};
+  return path;
+}
+
+// The editor's own open, into the document it shows (x_bare: over the same file read into a
+// bare document).
+void OpenFile(benchmark::State& State) {
+  const QTemporaryDir folder;
+  const QString path = WriteFile(folder, static_cast<int>(State.range(0)));
+  EditorWindow window;
+  if (path.isEmpty() || !Exposed(window)) {
+    State.SkipWithError("no file or no window");
+    return;
+  }
+  double open = 0;
+  double bare = 0;
+  for (auto _ : State) {
+    auto start = Clock::now();
+    const bool opened = !window.openFile(path);
+    QApplication::processEvents();  // the editor lays out and repaints what it opened
+    auto stop = Clock::now();
+    State.SetIterationTime(Seconds(start, stop));
+    open += Seconds(start, stop);
+    if (!opened) State.SkipWithError("the file did not open");
+
+    QTextDocument document;
+    start = Clock::now();
+    const bool read = !DocumentFile::read(path, document);
+    stop = Clock::now();
+    bare += Seconds(start, stop);
+    if (!read) State.SkipWithError("the file did not read");
+  }
+  State.counters["x_bare"] = open / bare;
+}
+
+const TBenchRegistration kLists([] {
+  for (const bool sorted : {false, true})
+    for (const TOrder order : {TOrder::Random, TOrder::Descending}) {
+      const std::string name = std::string("List/SetTabList/") +
+                               (order == TOrder::Random ? "random" : "descending") +
+                               (sorted ? "/into-sorted" : "/into-new");
+      benchmark::RegisterBenchmark(name.c_str(), SetTabList, order, sorted)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->ArgName("entries")
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Iterations(10);
+    }
+  benchmark::RegisterBenchmark("List/Binding/drag-off", DragOff)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->ArgName("stops")
+      ->Arg(80000)
+      ->Iterations(5);
+  benchmark::RegisterBenchmark("List/Demo/open", OpenFile)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->ArgName("records")
+      ->Arg(10000)
+      ->Iterations(3);
+});
+
+}  // namespace
+}  // namespace zirv::bench
