@@ -1,8 +1,7 @@
 // Big tab lists from end to end: the core taking over a list in any order, the Qt binding writing
 // a paragraph of 80,000 stops after a tab was dragged off the ruler, and the demo opening a file
 // of 10,000 paragraph records into its editor. Each beside a baseline of the same run: a copy of
-// the list, Qt writing the same paragraph format into a bare document, the same file read into a
-// bare document.
+// the list, Qt handing out the paragraph's stops once, the same file read into a bare document.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -97,8 +96,9 @@ bool Exposed(QWidget& Widget) {
 }
 
 // The first tab stop pressed, dragged off the ruler and released there, through the window
-// system as the user does it; the editor writes the paragraph's 79,999 others back. x_qt: over Qt
-// writing the same paragraph's format (80,000 stops) into a bare document.
+// system as the user does it; the editor writes the paragraph's 79,999 others back. x_read: over
+// Qt handing out the paragraph's 80,000 stops once (QTextBlockFormat::tabPositions), the least
+// that anything reading the paragraph does.
 void DragOff(benchmark::State& State) {
   const int count = static_cast<int>(State.range(0));
   EditorWindow window;
@@ -115,10 +115,6 @@ void DragOff(benchmark::State& State) {
     window.editor()->setTextCursor(QTextCursor(document.begin()));
     QApplication::processEvents();
   };
-  QTextDocument bare;
-  bare.setPlainText(document.toPlainText());
-  QTextBlockFormat fewer = format;
-  fewer.setTabPositions(ManyTabs(count - 1));
 
   QZirvRuler& ruler = *window.ruler();
   double drag = 0;
@@ -134,13 +130,13 @@ void DragOff(benchmark::State& State) {
     if (document.begin().blockFormat().tabPositions().size() != count - 1)
       State.SkipWithError("the paragraph did not lose its stop");
 
-    QTextCursor(bare.begin()).setBlockFormat(format);
     start = Clock::now();
-    QTextCursor(bare.begin()).setBlockFormat(fewer);
+    benchmark::DoNotOptimize(format.tabPositions().size());
     stop = Clock::now();
     qt += Seconds(start, stop);
   }
-  State.counters["x_qt"] = drag / qt;
+  State.counters["read_ms"] = qt * 1e3 / static_cast<double>(State.iterations());
+  State.counters["x_read"] = drag / qt;
 }
 
 // ---- The demo: opening a file of 10,000 paragraph records

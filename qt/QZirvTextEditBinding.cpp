@@ -84,6 +84,12 @@ class GuideLine final : public QWidget {
   }
 };
 
+// Whole points of a length in document pixels at Dpi. Loops over a paragraph's tab stops ask the
+// layout for its resolution once, not once a stop.
+int wholePointsAt(qreal pixels, qreal dpi) {
+  return wholeNumber(pixels * 72.0 / dpi);
+}
+
 qreal firstLineStart(const QTextBlockFormat& format) {
   return format.leftMargin() + format.textIndent();
 }
@@ -178,7 +184,7 @@ qreal QZirvTextEditBinding::dpi() const {
 }
 
 int QZirvTextEditBinding::wholePoints(qreal pixels) const {
-  return wholeNumber(pixels * 72.0 / dpi());
+  return wholePointsAt(pixels, dpi());
 }
 
 qreal QZirvTextEditBinding::pixels(int points) const {
@@ -269,14 +275,16 @@ void QZirvTextEditBinding::showParagraphNow() {
   m_ruler->setIndents(positions.indents());
   // A list the host made unreadable through ruler() cannot be compared: the paragraph's stops
   // replace it.
-  const bool shown = zirv::qt::guarded("QZirvTextEditBinding: reading the ruler's tab stops", [&] {
-                       return m_ruler->tabStops() == stops;
-                     }).value_or(false);
-  if (!shown) m_ruler->setTabStops(stops);
+  std::optional<QList<QZirvRuler::TabStop>> shown = zirv::qt::guarded(
+      "QZirvTextEditBinding: reading the ruler's tab stops", [&] { return m_ruler->tabStops(); });
+  if (!shown || *shown != stops) {
+    m_ruler->setTabStops(stops);
+    shown = m_ruler->tabStops();
+  }
   // Kept as the ruler holds them (sorted; without styles when they are disabled), so that only a
   // mouse edit makes a difference.
   m_shownIndents = m_ruler->indents();
-  m_shownStops = m_ruler->tabStops();
+  m_shownStops = *shown;
 }
 
 // Nothing is written when the ruler's tab stops cannot be read.
@@ -366,8 +374,9 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
     };
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<std::size_t>(old.size()));
+    const qreal resolution = dpi();
     for (qsizetype i = 0; i < old.size(); ++i)
-      keyed.push_back({wholePoints(oldFirstLine + old[i].position),
+      keyed.push_back({wholePointsAt(oldFirstLine + old[i].position, resolution),
                        stylesCount ? int(tabStyle(old[i].type)) : 0, i});
     std::stable_sort(keyed.begin(), keyed.end(), byKey);  // each key's stops in their order
     std::vector<std::size_t> taken(keyed.size(), 0);      // per key, at its first stop
@@ -388,8 +397,9 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
     }
   }
   // Qt looks for the first stop beyond the pen: the list must be in position order.
-  std::stable_sort(tabs.begin(), tabs.end(),
-                   [](const Tab& a, const Tab& b) { return a.position < b.position; });
+  const auto byPosition = [](const Tab& a, const Tab& b) { return a.position < b.position; };
+  if (!std::is_sorted(tabs.begin(), tabs.end(), byPosition))  // as the ruler's stops mostly are
+    std::stable_sort(tabs.begin(), tabs.end(), byPosition);
   if (tabs.isEmpty())
     format.clearProperty(QTextFormat::TabPositions);
   else
@@ -469,8 +479,11 @@ QList<QZirvRuler::TabStop> QZirvTextEditBinding::paragraphTabStops() const {
 // From the text's left edge, as the ruler places them; Qt counts from the first line's start.
 QList<QZirvRuler::TabStop> QZirvTextEditBinding::stopsOf(const QTextBlockFormat& format) const {
   const qreal first = firstLineStart(format);
+  const QList<Tab> tabs = format.tabPositions();
+  const qreal resolution = dpi();
   QList<QZirvRuler::TabStop> stops;
-  for (const Tab& tab : format.tabPositions())
-    stops.append({wholePoints(first + tab.position), tabStyle(tab.type)});
+  stops.reserve(tabs.size());
+  for (const Tab& tab : tabs)
+    stops.append({wholePointsAt(first + tab.position, resolution), tabStyle(tab.type)});
   return stops;
 }
