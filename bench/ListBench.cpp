@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -19,8 +21,13 @@
 #include <random>
 #include <vector>
 
+#include <ZirvRuler/Headless.h>
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerRender.h>
+#include <ZirvRuler/QtCanvas.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include "Allocations.h"
+#include "Baseline.h"
 #include "BenchRegistry.h"
 #include "DocumentFile.h"
 #include "EditorWindow.h"
@@ -78,6 +85,47 @@ void SetTabList(benchmark::State& State, TOrder Order, bool AlreadySorted) {
     copy += Seconds(start, stop);
   }
   State.counters["x_copy"] = assign / copy;
+}
+
+// ---- Painting a long list of which only a part is in view ---------------------------------------
+
+// A 1920-pixel ruler with Count tabs of the four styles spread over Screens widths of it, so that
+// a paint sees one Screens-th of them. x_fill: over QImage::fill of the same image, in
+// alternation on the same image.
+void PaintPart(benchmark::State& State) {
+  constexpr int kWidth = 1920;
+  const auto count = static_cast<int>(State.range(0));
+  const auto screens = static_cast<int>(State.range(1));
+  TZirvRuler ruler(nullptr);
+  THeadlessHost host(ruler);
+  host.SetClientWidth(kWidth);
+  ruler.SetUseRichEdit(false);
+  ruler.SetEnableTabStyles(true);
+  TStringList tabs;
+  const std::int64_t span = std::int64_t{kWidth} * ruler.TwipsPerPixel() * screens;
+  for (int i = 0; i < count; ++i)
+    tabs.AddObject(IntToHex(static_cast<Integer>(360 + span * i / count), 8),
+                   static_cast<TObjectSlot>(i % 4));
+  ruler.SetTabList(tabs);
+  QtCanvas canvas;
+  QImage image;
+  const QPalette palette = QApplication::palette();
+  const auto paint = [&] {
+    paintZirvRuler(ruler, canvas, image, 1.0, palette);
+    benchmark::DoNotOptimize(image.constBits());
+  };
+  paint();
+  const QRgb face = palette.color(QPalette::Button).rgb();
+  const TAllocationScope allocations;
+  for (auto _ : State)
+    paint();
+  State.counters["allocs/paint"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(State.iterations());
+  const auto [paintNs, fillNs] = InterleavedMeans(paint, [&] {
+    image.fill(face);
+    benchmark::DoNotOptimize(image.constBits());
+  });
+  State.counters["x_fill"] = paintNs / fillNs;
 }
 
 // ---- The binding: a drag off the ruler with 80,000 stops
@@ -204,6 +252,12 @@ const TBenchRegistration kLists([] {
           ->Arg(100000)
           ->Iterations(10);
     }
+  benchmark::RegisterBenchmark("List/Paint/part-in-view", PaintPart)
+      ->ArgNames({"tabs", "screens"})
+      ->Args({64, 1})
+      ->Args({4096, 64})
+      ->Args({100000, 1000})
+      ->Args({100000, 50000});
   benchmark::RegisterBenchmark("List/Binding/drag-off", DragOff)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

@@ -177,6 +177,27 @@ void PressOnStrip(benchmark::State& State) {
   State.counters["x_walk"] = pressNs / walkNs;
 }
 
+// The same press after the host wrote an entry's slot through TabList: the first search after a
+// change of the list reads every entry again into the index.
+void PressAfterHostEdit(benchmark::State& State) {
+  using Clock = std::chrono::steady_clock;
+  TTestRuler r(static_cast<int>(State.range(0)));
+  TStringList& list = r.Ruler().GetTabList();
+  double seconds = 0;
+  for (auto _ : State) {
+    if (list.Count() > 0) list.PutObject(0, list.GetObject(0));
+    TMessage m = MouseMessage(WM_LBUTTONDOWN, kFreeColumn, 12, MK_LBUTTON);
+    const auto start = Clock::now();
+    r.Ruler().Dispatch(m);
+    const auto stop = Clock::now();
+    State.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+    seconds += std::chrono::duration<double>(stop - start).count();
+  }
+  const double walkNs = WalkNanoseconds(r.Ruler(), Point(kFreeColumn, 12));
+  State.counters["walk_ns"] = walkNs;
+  State.counters["x_walk"] = seconds * 1e9 / static_cast<double>(State.iterations()) / walkNs;
+}
+
 // ---- Release ------------------------------------------------------------------------------------
 
 // A release needs the press of its own gesture before it: the press (and any moves) run untimed,
@@ -346,6 +367,10 @@ const TBenchRegistration kMouse([] {
     tabs(benchmark::RegisterBenchmark(name.c_str(), Move, drag), drag != TDrag::Tab);
   }
   tabs(benchmark::RegisterBenchmark("Mouse/Press/strip", PressOnStrip), true);
+  tabs(benchmark::RegisterBenchmark("Mouse/Press/strip-after-host-edit", PressAfterHostEdit)
+           ->UseManualTime()
+           ->Iterations(kReleaseSamples),
+       false);
   tabs(benchmark::RegisterBenchmark("Mouse/Press/left-marker", PressOnMarker), true);
   tabs(release("Mouse/Release/new-tab", ReleaseNewTab), true);
   tabs(release("Mouse/Release/tab-click", ReleaseTabClick), false);
