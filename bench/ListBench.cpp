@@ -191,10 +191,10 @@ void DragOff(benchmark::State& State) {
 // ------------------------------------------
 
 // Every paragraph with a tab stop and a margin of its own, so that each needs its own record.
-QString WriteFile(const QTemporaryDir& Folder, int Paragraphs) {
-  QTextDocument document;
-  QTextCursor cursor(&document);
-  for (int i = 0; i < Paragraphs; ++i) {
+std::unique_ptr<QTextDocument> Paragraphs(int Count) {
+  auto document = std::make_unique<QTextDocument>();
+  QTextCursor cursor(document.get());
+  for (int i = 0; i < Count; ++i) {
     if (i > 0) cursor.insertBlock();
     QTextBlockFormat format;
     format.setLeftMargin(i % 50 + 0.5);
@@ -202,9 +202,36 @@ QString WriteFile(const QTemporaryDir& Folder, int Paragraphs) {
     cursor.setBlockFormat(format);
     cursor.insertText(QStringLiteral("Paragraph %1\twith a tab").arg(i));
   }
+  return document;
+}
+
+QString WriteFile(const QTemporaryDir& Folder, int Count) {
   const QString path = Folder.filePath(QStringLiteral("records.html"));
-  if (DocumentFile::write(document, path, DocumentFile::Format::Html)) return {};
+  if (DocumentFile::write(*Paragraphs(Count), path, DocumentFile::Format::Html)) return {};
   return path;
+}
+
+// The demo's save of the same document (x_html: over Qt's HTML writer alone, into memory).
+void SaveFile(benchmark::State& State) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("saved.html"));
+  const std::unique_ptr<QTextDocument> document = Paragraphs(static_cast<int>(State.range(0)));
+  double save = 0;
+  double html = 0;
+  for (auto _ : State) {
+    auto start = Clock::now();
+    const bool saved = !DocumentFile::write(*document, path, DocumentFile::Format::Html);
+    auto stop = Clock::now();
+    State.SetIterationTime(Seconds(start, stop));
+    save += Seconds(start, stop);
+    if (!saved) State.SkipWithError("the file was not saved");
+
+    start = Clock::now();
+    benchmark::DoNotOptimize(document->toHtml().size());
+    stop = Clock::now();
+    html += Seconds(start, stop);
+  }
+  State.counters["x_html"] = save / html;
 }
 
 // The editor's own open, into the document it shows (x_bare: over the same file read into a
@@ -264,6 +291,12 @@ const TBenchRegistration kLists([] {
       ->ArgName("stops")
       ->Arg(80000)
       ->Iterations(5);
+  benchmark::RegisterBenchmark("List/Demo/save", SaveFile)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->ArgName("records")
+      ->Arg(10000)
+      ->Iterations(3);
   benchmark::RegisterBenchmark("List/Demo/open", OpenFile)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -162,19 +163,25 @@ void writeWithoutExponents(const QTextBlock& block) {
 }
 
 // Each paragraph that needs a record names it by its user state, which Qt's HTML keeps; the
-// records go into a meta element of the head.
+// records go into a meta element of the head. Paragraphs whose records read the same share one,
+// found by its text in a hash: a document of many thousand paragraphs saves in linear time.
 QByteArray htmlWithRecords(const QTextDocument& document) {
   const std::unique_ptr<QTextDocument> copy(document.clone());
   keepIndentsInRange(*copy);
-  QList<ParagraphRecord> records;
+  QStringList texts;
+  QHash<QString, qsizetype> indexOf;
   for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
     const ParagraphRecord record = ParagraphRecord::of(block.blockFormat());
     qsizetype index = -1;
     if (record.needed()) {
-      index = records.indexOf(record);
-      if (index < 0) {
-        index = records.size();
-        records.append(record);
+      const QString text = record.text();
+      const auto known = indexOf.constFind(text);
+      if (known != indexOf.constEnd()) {
+        index = *known;
+      } else {
+        index = texts.size();
+        indexOf.insert(text, index);
+        texts.append(text);
       }
     }
     block.setUserState(static_cast<int>(index));
@@ -185,11 +192,8 @@ QByteArray htmlWithRecords(const QTextDocument& document) {
   QBuffer buffer(&html);
   buffer.open(QIODevice::WriteOnly);
   QTextDocumentWriter(&buffer, "html").write(copy.get());
-  if (records.isEmpty()) return html;
+  if (texts.isEmpty()) return html;
 
-  QStringList texts;
-  for (const ParagraphRecord& record : std::as_const(records))
-    texts.append(record.text());
   const QByteArray meta = (metaStart() + texts.join(u';') + QStringLiteral("\" />")).toUtf8();
   const qsizetype head = html.indexOf("<head>");
   if (head >= 0) html.insert(head + 6, meta);
