@@ -242,19 +242,22 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
 
 // A glyph spans the columns from five left of its stem to four right of it: only stems from
 // column -5 to W + 5 can show. Those the index gives are drawn in list order, as a walk over
-// every entry draws them. A walk stops at an unreadable entry with the error of reading it,
-// after the entries before it, which are all the index holds.
+// every entry draws them, with the positions the index read. A walk stops at an unreadable entry
+// with the error of reading it, after the entries before it, which are all the index holds.
 void TZirvRuler::PaintTabs(Integer W) {
   TTabIndex& index = TabIndex();
-  std::vector<Integer>& visible = index.Indexes();
+  std::vector<TTabIndexEntry>& visible = index.Visible();
   visible.clear();
   for (const TTabIndex::TEntries run :
        index.AtColumns(-5, std::int64_t{W} + 5, RulerStart(), FTwipsPerPixel))
-    for (const TTabIndex::TEntry& entry : run)
-      visible.push_back(entry.Index);
-  std::sort(visible.begin(), visible.end());
-  for (const Integer i : visible)
-    DrawTab(i);
+    visible.insert(visible.end(), run.begin(), run.end());
+  const auto byIndex = [](const TTabIndexEntry& a, const TTabIndexEntry& b) {
+    return a.Index < b.Index;
+  };
+  if (!std::is_sorted(visible.begin(), visible.end(), byIndex))  // it is for a sorted list
+    std::sort(visible.begin(), visible.end(), byIndex);
+  for (const TTabIndexEntry& entry : visible)
+    DrawTabAt(entry.Index, entry.Position);
   if (!index.Complete(*FTabs)) DrawTab(index.FirstUnreadable());  // raises there
 }
 
@@ -262,7 +265,10 @@ void TZirvRuler::PaintTabs(Integer W) {
 // side the alignment names, and a dot for a decimal tab, whose stored style shows the dot even
 // where tab styles are off.
 void TZirvRuler::DrawTab(Integer Index) {
-  const Integer p = TabPosition(Index);
+  DrawTabAt(Index, TabPosition(Index));
+}
+
+void TZirvRuler::DrawTabAt(Integer Index, Integer p) {
   if (p == 0) return;
   const Integer x = TwipsColumn(p);
   if (x == 0) return;

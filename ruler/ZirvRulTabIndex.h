@@ -63,9 +63,10 @@ class TTabIndex {
   std::array<TEntries, 2> AtColumns(std::int64_t From, std::int64_t To, Integer Start,
                                     Integer Tpp) const;
 
-  // Room for the list indexes a caller collects from the runs above, kept between uses so that
-  // neither a paint nor a press allocates.
+  // Room for the list indexes or entries a caller collects from the runs above, kept between uses
+  // so that neither a paint nor a release allocates once it has grown.
   std::vector<Integer>& Indexes() { return FIndexes; }
+  std::vector<TEntry>& Visible() { return FVisible; }
 
  private:
   void Read(const TStringList& List);
@@ -74,6 +75,7 @@ class TTabIndex {
   std::vector<TEntry> FEntries;
   std::vector<TEntry> FMerge;
   std::vector<Integer> FIndexes;
+  std::vector<TEntry> FVisible;
   std::vector<Integer> FRenumber;
   std::uint64_t FChangeCount = 0;
   bool FValid = false;

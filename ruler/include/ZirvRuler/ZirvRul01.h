@@ -263,6 +263,7 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   void PaintScaleTicks(Integer S, Integer sx, Integer ex);
   void PaintDefaultTabTicks(Integer S, Integer ex);
   void PaintTabs(Integer W);
+  void DrawTabAt(Integer Index, Integer Position);  // DrawTab with the position already read
   void PaintMarkers();
 
   // Mouse editing steps.
