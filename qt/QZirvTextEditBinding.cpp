@@ -378,11 +378,22 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
     for (qsizetype i = 0; i < old.size(); ++i)
       keyed.push_back({wholePointsAt(oldFirstLine + old[i].position, resolution),
                        stylesCount ? int(tabStyle(old[i].type)) : 0, i});
-    std::stable_sort(keyed.begin(), keyed.end(), byKey);  // each key's stops in their order
-    std::vector<std::size_t> taken(keyed.size(), 0);      // per key, at its first stop
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byKey))  // a paragraph's stops mostly are
+      std::stable_sort(keyed.begin(), keyed.end(), byKey);   // each key's stops in their order
+    std::vector<std::size_t> taken(keyed.size(), 0);         // per key, at its first stop
+    // The ruler's stops come in position order: each search gallops on from where the last one
+    // ended, which makes the whole walk linear.
+    auto hint = keyed.begin();
     for (const QZirvRuler::TabStop& stop : *stops) {
       const Keyed wanted{stop.position, stylesCount ? int(stop.style) : 0, 0};
-      const auto first = std::lower_bound(keyed.begin(), keyed.end(), wanted, byKey);
+      auto low = hint != keyed.begin() && byKey(*(hint - 1), wanted) ? hint : keyed.begin();
+      auto high = low;
+      for (std::ptrdiff_t step = 1; high != keyed.end() && byKey(*high, wanted); step *= 2) {
+        low = high + 1;
+        high = keyed.end() - low > step ? low + step : keyed.end();
+      }
+      const auto first = std::lower_bound(low, high, wanted, byKey);
+      hint = first;
       const auto at = static_cast<std::size_t>(first - keyed.begin());
       const std::size_t next = at + (at < taken.size() ? taken[at] : 0);
       if (next < keyed.size() && !byKey(wanted, keyed[next]) && !byKey(keyed[next], wanted)) {
