@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace zirv {
@@ -66,6 +67,10 @@ std::size_t CollectEdges(std::span<const TPoint> Points, TEdge* Edges) {
 // Polygons of the ruler have six points; larger ones take allocations per call.
 constexpr std::size_t kInlineEdges = 16;
 
+// The device points of polygon corners are held within this, so that they fit the 32-bit points
+// the fill works on (a corner that far off is far outside every surface).
+constexpr Int64 kFarDevice = Int64{1} << 30;
+
 }  // namespace
 
 void TRasterCanvas::FillClipped(Integer Y, Int64 X0, Int64 X1, TColor Color) {
@@ -82,7 +87,41 @@ void TRasterCanvas::FillClipped(Integer Y, Int64 X0, Int64 X1, TColor Color) {
     FillSpan(y, X0, X1, Color);
 }
 
+void TRasterCanvas::FillStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color,
+                               bool /*Across*/) {
+  FillBlock(X0, X1, Y0, Y1, Color);
+}
+
+void TRasterCanvas::SetClipRect(const TRect& Clip) {
+  FLogicalClip = Clip;
+  FClip = FScaled ? DeviceOf(Clip) : Clip;
+}
+
+void TRasterCanvas::SetDeviceScale(double Ratio, const TRect& Surface) {
+  FScaled = Ratio != 1;
+  FRatio = FScaled ? Ratio : 1;
+  FStroke = std::max<Int64>(1, std::llround(FRatio));
+  FSurface = Surface;
+  FClip = FScaled ? DeviceOf(FLogicalClip) : FLogicalClip;
+}
+
+TRect TRasterCanvas::DeviceOf(const TRect& Clip) const {
+  const auto within = [](Int64 v, Integer lo, Integer hi) {
+    return static_cast<Integer>(std::clamp<Int64>(v, lo, std::max(lo, hi)));
+  };
+  return Rect(within(Device(Clip.Left), FSurface.Left, FSurface.Right),
+              within(Device(Clip.Top), FSurface.Top, FSurface.Bottom),
+              within(Device(Clip.Right), FSurface.Left, FSurface.Right),
+              within(Device(Clip.Bottom), FSurface.Top, FSurface.Bottom));
+}
+
+Int64 TRasterCanvas::Device(Int64 V) const {
+  if (!FScaled) return V;
+  return static_cast<Int64>(std::floor(static_cast<double>(V) * FRatio));
+}
+
 void TRasterCanvas::FillRect(const TRect& R) {
+  if (FScaled) return FillScaledRect(R);
   const TRun cols = HalfOpen(R.Left, R.Right);
   const TRun rows = HalfOpen(R.Top, R.Bottom);
   const Int64 top = std::max<Int64>(rows.Lo, FClip.Top);
@@ -110,7 +149,7 @@ inline void TRasterCanvas::DrawSegment(Integer X0, Integer Y0, Integer X1, Integ
     const TRun run = HalfOpen(X0, X1);
     FillClipped(Y0, run.Lo, run.Hi, Color);
   } else {
-    DrawSloped(X0, Y0, X1, Y1, Color);
+    DrawSloped(X0, Y0, X1, Y1, Color, 1);
   }
 }
 
@@ -126,7 +165,11 @@ void TRasterCanvas::LineTo(Integer X, Integer Y) {
   const Integer y0 = FPenPos.Y;
   FPenPos.X = X;
   FPenPos.Y = Y;
-  if (Pen.Style != psClear) DrawSegment(x0, y0, X, Y, Pen.Color);
+  if (Pen.Style == psClear) return;
+  if (FScaled)
+    DrawScaledSegment(x0, y0, X, Y, Pen.Color);
+  else
+    DrawSegment(x0, y0, X, Y, Pen.Color);
 }
 
 // Step i (0 <= i < |dm|) sets the major coordinate m0 + i * sign(dm) and the minor coordinate
@@ -134,9 +177,9 @@ void TRasterCanvas::LineTo(Integer X, Integer Y) {
 // going down. The rounding depends only on the ideal line, not on the direction it is drawn in,
 // which makes A to B plus B the same pixels as B to A plus A. Both coordinates are monotone in i,
 // so the clip rectangle cuts one interval of steps out of the line, found by division.
-void TRasterCanvas::DrawSloped(Integer X0, Integer Y0, Integer X1, Integer Y1, TColor Color) {
-  const Int64 dx = Int64{X1} - X0;
-  const Int64 dy = Int64{Y1} - Y0;
+void TRasterCanvas::DrawSloped(Int64 X0, Int64 Y0, Int64 X1, Int64 Y1, TColor Color, Int64 Stroke) {
+  const Int64 dx = X1 - X0;
+  const Int64 dy = Y1 - Y0;
   const bool alongX = Abs(dx) > Abs(dy);  // a 45 degree line steps along y
   const Int64 m0 = alongX ? X0 : Y0;
   const Int64 n0 = alongX ? Y0 : X0;
@@ -144,7 +187,8 @@ void TRasterCanvas::DrawSloped(Integer X0, Integer Y0, Integer X1, Integer Y1, T
   const Int64 dn = alongX ? dy : dx;
   const Int64 mLo = alongX ? FClip.Left : FClip.Top;
   const Int64 mHi = alongX ? FClip.Right : FClip.Bottom;
-  const Int64 nLo = alongX ? FClip.Top : FClip.Left;
+  // A step is seen while any of the Stroke pixels across the line from its minor coordinate is.
+  const Int64 nLo = (alongX ? FClip.Top : FClip.Left) - (Stroke - 1);
   const Int64 nHi = alongX ? FClip.Bottom : FClip.Right;
   const Int64 adm = Abs(dm);
   const Int64 step = dm > 0 ? 1 : -1;
@@ -197,7 +241,12 @@ void TRasterCanvas::DrawSloped(Integer X0, Integer Y0, Integer X1, Integer Y1, T
   Int64 runRow = n0 + q;
   for (Int64 i = 0; i < count; ++i) {
     const Int64 minor = n0 + q;
-    if (!alongX) {
+    if (Stroke != 1) {
+      if (alongX)
+        FillStrokeClipped(m, m + 1, minor, minor + Stroke, Color, false);
+      else
+        FillStrokeClipped(minor, minor + Stroke, m, m + 1, Color, true);
+    } else if (!alongX) {
       FillSpan(static_cast<Integer>(m), static_cast<Integer>(minor),
                static_cast<Integer>(minor + 1), Color);
     } else if (minor != runRow) {
@@ -219,7 +268,7 @@ void TRasterCanvas::DrawSloped(Integer X0, Integer Y0, Integer X1, Integer Y1, T
     }
     m += step;
   }
-  if (alongX)
+  if (alongX && Stroke == 1)
     FillSpan(static_cast<Integer>(runRow), static_cast<Integer>(runLo),
              static_cast<Integer>(runHi + 1), Color);
 }
@@ -270,12 +319,92 @@ void TRasterCanvas::FillPolygon(std::span<const TPoint> Points, TColor Color) {
 
 void TRasterCanvas::Polygon(std::span<const TPoint> Points) {
   if (Points.empty()) return;
+  if (FScaled) return ScaledPolygon(Points);
   FillPolygon(Points, Brush.Color);
   if (Pen.Style == psClear) return;
   for (std::size_t i = 0; i < Points.size(); ++i) {
     const TPoint& a = Points[i];
     const TPoint& b = Points[i + 1 == Points.size() ? 0 : i + 1];
     DrawSegment(a.X, a.Y, b.X, b.Y, Pen.Color);
+  }
+}
+
+// ---- At a device pixel ratio other than 1 -------------------------------------------------------
+
+void TRasterCanvas::FillStrokeClipped(Int64 X0, Int64 X1, Int64 Y0, Int64 Y1, TColor Color,
+                                      bool Across) {
+  const Int64 left = std::max<Int64>(X0, FClip.Left);
+  const Int64 right = std::min<Int64>(X1, FClip.Right);
+  const Int64 top = std::max<Int64>(Y0, FClip.Top);
+  const Int64 bottom = std::min<Int64>(Y1, FClip.Bottom);
+  if (left >= right || top >= bottom) return;
+  FillStroke(static_cast<Integer>(left), static_cast<Integer>(right), static_cast<Integer>(top),
+             static_cast<Integer>(bottom), Color, Across);
+}
+
+// The logical rectangle, normalised as at ratio 1, covers the device pixels of its pixels.
+void TRasterCanvas::FillScaledRect(const TRect& R) {
+  const TRun cols = HalfOpen(R.Left, R.Right);
+  const TRun rows = HalfOpen(R.Top, R.Bottom);
+  const Int64 left = std::max<Int64>(Device(cols.Lo), FClip.Left);
+  const Int64 right = std::min<Int64>(Device(cols.Hi), FClip.Right);
+  const Int64 top = std::max<Int64>(Device(rows.Lo), FClip.Top);
+  const Int64 bottom = std::min<Int64>(Device(rows.Hi), FClip.Bottom);
+  if (left >= right || top >= bottom) return;
+  FillBlock(static_cast<Integer>(left), static_cast<Integer>(right), static_cast<Integer>(top),
+            static_cast<Integer>(bottom), Brush.Color);
+}
+
+// A horizontal or vertical line covers the device pixels of its logical run, FStroke thick from
+// the device row or column of its logical one; a sloped one is drawn between the device points of
+// its ends. A line that the ratio shrinks to a device row or column is a run there.
+void TRasterCanvas::DrawScaledSegment(Integer X0, Integer Y0, Integer X1, Integer Y1,
+                                      TColor Color) {
+  if (X0 == X1 && Y0 == Y1) return;
+  if (X0 == X1) {
+    const TRun run = HalfOpen(Y0, Y1);
+    const Int64 x = Device(X0);
+    FillStrokeClipped(x, x + FStroke, Device(run.Lo), Device(run.Hi), Color, true);
+    return;
+  }
+  if (Y0 == Y1) {
+    const TRun run = HalfOpen(X0, X1);
+    const Int64 y = Device(Y0);
+    FillStrokeClipped(Device(run.Lo), Device(run.Hi), y, y + FStroke, Color, false);
+    return;
+  }
+  const Int64 x0 = Device(X0), y0 = Device(Y0), x1 = Device(X1), y1 = Device(Y1);
+  if (x0 == x1 && y0 == y1) return;
+  if (x0 == x1) {
+    const TRun run = HalfOpen(y0, y1);
+    FillStrokeClipped(x0, x0 + FStroke, run.Lo, run.Hi, Color, true);
+  } else if (y0 == y1) {
+    const TRun run = HalfOpen(x0, x1);
+    FillStrokeClipped(run.Lo, run.Hi, y0, y0 + FStroke, Color, false);
+  } else {
+    DrawSloped(x0, y0, x1, y1, Color, FStroke);
+  }
+}
+
+void TRasterCanvas::ScaledPolygon(std::span<const TPoint> Points) {
+  const auto held = [this](Integer V) {
+    return static_cast<Integer>(std::clamp(Device(V), -kFarDevice, kFarDevice));
+  };
+  std::array<TPoint, kInlineEdges> inlinePoints;
+  std::vector<TPoint> heapPoints;
+  TPoint* device = inlinePoints.data();
+  if (Points.size() > kInlineEdges) {
+    heapPoints.resize(Points.size());
+    device = heapPoints.data();
+  }
+  for (std::size_t i = 0; i < Points.size(); ++i)
+    device[i] = Point(held(Points[i].X), held(Points[i].Y));
+  FillPolygon(std::span<const TPoint>(device, Points.size()), Brush.Color);
+  if (Pen.Style == psClear) return;
+  for (std::size_t i = 0; i < Points.size(); ++i) {
+    const TPoint& a = Points[i];
+    const TPoint& b = Points[i + 1 == Points.size() ? 0 : i + 1];
+    DrawScaledSegment(a.X, a.Y, b.X, b.Y, Pen.Color);
   }
 }
 

@@ -213,6 +213,8 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   }
   SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
                          static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
+  SetDeviceScale(m_ratio, zirv::Rect(0, 0, m_deviceWidth, m_deviceHeight));
+  m_guardInk = colours == RulerColours && m_ratio != std::floor(m_ratio);
   if (m_fontRatio != m_ratio) {
     for (auto& entry : m_texts)
       entry.second.rendered = false;
@@ -321,8 +323,7 @@ QRgb QtCanvas::rgb(TColor color, const QPalette& palette, Colours colours) {
 }
 
 std::int64_t QtCanvas::device(std::int64_t logical) const {
-  if (m_unitRatio) return logical;
-  return static_cast<std::int64_t>(std::floor(static_cast<double>(logical) * m_ratio));
+  return Device(logical);
 }
 
 // A paint hands over a few hundred spans and blocks, most of them a pixel or two of a tick: at
@@ -344,19 +345,56 @@ inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int
 
 // The ruler draws its default tab ticks, and nothing else, as lines of the button shadow from
 // row 18 down to row 21; they take their own colour (QtRulerRoles), the bevels keep the shadow's.
+// At ratio 1 such a line arrives here as one block.
 void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) {
   const QRgb color = Color == zirv::clBtnShadow && Y0 == 18 && Y1 == 21 ? m_tickInk : rgb(Color);
-  if (m_unitRatio)
-    fillDevice(X0, X1, Y0, Y1, color);
-  else
-    fillScaled(X0, X1, Y0, Y1, color);
+  fillDevice(X0, X1, Y0, Y1, color);
 }
 
-// The clip keeps a logical block on the surface; its device block is clamped for the last
-// logical pixel, which can reach past a device size that is not a multiple of the ratio.
-void QtCanvas::fillScaled(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb color) {
-  fillDevice(device(X0), std::min<std::int64_t>(device(X1), m_deviceWidth), device(Y0),
-             std::min<std::int64_t>(device(Y1), m_deviceHeight), color);
+// Lines at ratios other than 1, in device pixels. Where two logical pixels share three device
+// ones (1.5) or so, a line round(ratio) device pixels thick reaches into its neighbour's row; when
+// that neighbour is ink (the bottom line under the edge's shadow, a marker's outline beside its
+// bevel) drawn before the decoration line, the ink keeps its pixels and the decoration gives up
+// the ones it would take from it (guardedStroke). Only in RulerColours mode and only at ratios
+// that are not whole: at 2 and 3 every line fills exactly its logical pixels' device ones.
+void QtCanvas::FillStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color,
+                          bool Across) {
+  const bool tick = Color == zirv::clBtnShadow && Across && Y0 == Device(18) && Y1 == Device(21);
+  const QRgb color = tick ? m_tickInk : rgb(Color);
+  if (!m_guardInk || color == m_black)
+    fillDevice(X0, X1, Y0, Y1, color);
+  else
+    guardedStroke(X0, X1, Y0, Y1, color);
+}
+
+// The line's pixels that are not ink. Pixels are read here, so what the line takes in is erased
+// first while the canvas erases under the paint. The choice is made pixel by pixel, so a paint of
+// some columns only makes the same choices there as a paint of all.
+void QtCanvas::guardedStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb color) {
+  for (std::int64_t y = Y0; y < Y1; ++y) {
+    if (m_erasing) cover(y, X0, X1, false);
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    for (std::int64_t x = X0; x < X1; ++x)
+      if (row[x] != m_black) row[x] = color;
+  }
+}
+
+// A text cell that reaches into the extra device pixels of a frame line above it (the strip's top
+// border over the numbers) leaves them to the line, as guardedStroke does.
+void QtCanvas::fillCell(const zirv::TRect& cell) {
+  if (!m_guardInk) return FillRect(cell);
+  const zirv::TRect& clip = DeviceClip();
+  const std::int64_t left = std::max<std::int64_t>(Device(cell.Left), clip.Left);
+  const std::int64_t right = std::min<std::int64_t>(Device(cell.Right), clip.Right);
+  const std::int64_t top = std::max<std::int64_t>(Device(cell.Top), clip.Top);
+  const std::int64_t bottom = std::min<std::int64_t>(Device(cell.Bottom), clip.Bottom);
+  const QRgb paper = rgb(Brush.Color);
+  for (std::int64_t y = top; y < bottom && left < right; ++y) {
+    if (m_erasing) cover(y, left, right, false);
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    for (std::int64_t x = left; x < right; ++x)
+      if (row[x] != m_black) row[x] = paper;
+  }
 }
 
 // The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
@@ -557,7 +595,7 @@ void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
     stamp(image, cell, paper, ink);
     return;
   }
-  FillRect(cell);
+  fillCell(cell);
   blend(image, device(X), device(Y), ink);
 }
 

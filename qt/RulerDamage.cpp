@@ -1,6 +1,7 @@
 #include "RulerDamage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -61,9 +62,12 @@ void RulerDamage::compareTabs(const zirv::TZirvRuler& ruler) {
   }
 }
 
+// At a ratio that is not whole a one-pixel line, round(ratio) device pixels thick, can reach a
+// device pixel into the next column (QtCanvas): that column is damaged too.
 void RulerDamage::damage(const zirv::TRect& columns) {
+  const std::int64_t margin = m_surface.ratio == std::floor(m_surface.ratio) ? 0 : 1;
   const int left = std::max<Integer>(columns.Left, 0);
-  const int right = std::min<Integer>(columns.Right, m_width);
+  const int right = static_cast<int>(std::min<std::int64_t>(columns.Right + margin, m_width));
   if (left < right) m_spans.push_back(Span{left, right});
 }
 

@@ -424,6 +424,128 @@ TEST(RasterBlocks, ABackendWithoutBlocksGetsASpanPerRow) {
                                 Rect(7, 3, 8, 4), Rect(7, 4, 8, 5)}));
 }
 
+// ---- At device pixel ratios other than 1 -------------------------------------------------------
+
+// Device pixels as they reach the backend, and whether each came as part of a line.
+class DeviceRecorder final : public TRasterCanvas {
+ public:
+  DeviceRecorder(double Ratio, Integer Width, Integer Height)
+      : TRasterCanvas(Rect(0, 0, Width, Height)) {
+    SetDeviceScale(Ratio, Rect(0, 0, Width, Height));
+  }
+  void TextOut(Integer, Integer, std::string_view) override {}
+  Integer TextWidth(std::string_view) override { return 0; }
+  using TRasterCanvas::StrokeWidth;
+  Pixels Filled;  // row by row once sorted
+  std::vector<TRect> Strokes;
+  std::vector<bool> Across;
+
+  Pixels Sorted() const {
+    Pixels p = Filled;
+    std::sort(p.begin(), p.end(),
+              [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    return p;
+  }
+
+ protected:
+  void FillSpan(Integer Y, Integer X0, Integer X1, TColor) override {
+    for (Integer x = X0; x < X1; ++x)
+      Filled.push_back(Point(x, Y));
+  }
+  void FillStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color,
+                  bool IsAcross) override {
+    Strokes.push_back(Rect(X0, Y0, X1, Y1));
+    Across.push_back(IsAcross);
+    TRasterCanvas::FillStroke(X0, X1, Y0, Y1, Color, IsAcross);
+  }
+};
+
+TEST(RasterDeviceScale, LinesAreRoundRatioThickFromTheirDeviceColumn) {
+  struct Case {
+    double ratio;
+    Integer stroke;
+  };
+  for (const Case c :
+       {Case{1.25, 1}, Case{1.5, 2}, Case{1.75, 2}, Case{2, 2}, Case{3, 3}, Case{0.5, 1}}) {
+    DeviceRecorder canvas(c.ratio, 40, 40);
+    EXPECT_EQ(canvas.StrokeWidth(), c.stroke) << c.ratio;
+  }
+  // Vertical: logical column 1 at 1.5 is device column 1, two thick: 1..2; the logical run of
+  // rows 1..3 is device rows 1..5.
+  DeviceRecorder vertical(1.5, 20, 20);
+  vertical.Pen.Color = clBlack;
+  vertical.MoveTo(1, 1);
+  vertical.LineTo(1, 4);
+  EXPECT_EQ(vertical.Strokes, (std::vector<TRect>{Rect(1, 1, 3, 6)}));
+  EXPECT_EQ(vertical.Across, (std::vector<bool>{true}));
+  // Horizontal, drawn right to left: the logical run 4..7 of (7, 2) to (3, 2), device 6..11;
+  // logical row 2 is device rows 3..4.
+  DeviceRecorder horizontal(1.5, 20, 20);
+  horizontal.MoveTo(7, 2);
+  horizontal.LineTo(3, 2);
+  EXPECT_EQ(horizontal.Strokes, (std::vector<TRect>{Rect(6, 3, 12, 5)}));
+  EXPECT_EQ(horizontal.Across, (std::vector<bool>{false}));
+}
+
+// (0, 0) to (2, 2) at ratio 2 is the 45 degree line from device (0, 0) to (4, 4), end excluded,
+// each step two pixels across: single steps, not 2 x 2 blocks.
+TEST(RasterDeviceScale, SlopedLinesAreDrawnBetweenTheDevicePointsOfTheirEnds) {
+  DeviceRecorder canvas(2, 10, 10);
+  canvas.MoveTo(0, 0);
+  canvas.LineTo(2, 2);
+  EXPECT_EQ(canvas.Sorted(),
+            (Pixels{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {4, 3}}));
+}
+
+// Rectangles cover the device pixels of their logical ones, normalised as at ratio 1: (4, 1, 1, 3)
+// is logical columns 2..4 and rows 1..2, at 1.5 device columns 3..6 and rows 1..3.
+TEST(RasterDeviceScale, RectanglesCoverTheDevicePixelsOfTheirPixels) {
+  DeviceRecorder canvas(1.5, 20, 20);
+  canvas.FillRect(Rect(4, 1, 1, 3));
+  EXPECT_EQ(canvas.Sorted(), Block(3, 1, 7, 4));
+  EXPECT_TRUE(canvas.Strokes.empty());
+}
+
+// The triangle (0, 0), (0, 2), (2, 2) at ratio 2: filled from device corners (0, 0), (0, 4),
+// (4, 4) by the top-left rule, then outlined two pixels across.
+TEST(RasterDeviceScale, PolygonsAreFilledAndOutlinedFromTheirDeviceCorners) {
+  DeviceRecorder canvas(2, 10, 10);
+  canvas.Pen.Style = psClear;
+  canvas.Polygon(std::array{Point(0, 0), Point(0, 2), Point(2, 2)});
+  EXPECT_EQ(canvas.Sorted(), (Pixels{{0, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}}));
+  canvas.Filled.clear();
+  canvas.Pen.Style = psSolid;
+  canvas.Polygon(std::array{Point(0, 0), Point(0, 2), Point(2, 2)});
+  Pixels all = canvas.Sorted();
+  // The outline adds the vertical edge (columns 0..1, rows 0..3), the bottom (columns 0..3, rows
+  // 4..5) and the diagonal from (4, 4) back up to (0, 0), two across.
+  for (const TPoint p : {Point(1, 0), Point(1, 1), Point(3, 4), Point(3, 5), Point(4, 4),
+                         Point(5, 4), Point(2, 2), Point(3, 3)})
+    EXPECT_NE(std::find(all.begin(), all.end(), p), all.end()) << p;
+  EXPECT_EQ(std::find(all.begin(), all.end(), Point(3, 1)), all.end());
+}
+
+// Far coordinates cost what their visible part costs and stay inside the surface.
+TEST(RasterDeviceScale, FarCoordinatesStayOnTheSurface) {
+  DeviceRecorder canvas(3, 30, 30);
+  canvas.MoveTo(kMin, 5);
+  canvas.LineTo(kMax, 5);
+  canvas.MoveTo(kMin, kMin);
+  canvas.LineTo(kMax, kMax);
+  canvas.MoveTo(kMin, kMax);
+  canvas.LineTo(kMax, kMin + 7);
+  canvas.FillRect(Rect(kMin, kMin, kMax, kMax));
+  canvas.Polygon(std::array{Point(kMin, kMin), Point(kMax, 3), Point(5, kMax)});
+  for (const TPoint p : canvas.Filled) {
+    ASSERT_GE(p.X, 0);
+    ASSERT_LT(p.X, 30);
+    ASSERT_GE(p.Y, 0);
+    ASSERT_LT(p.Y, 30);
+  }
+  EXPECT_FALSE(canvas.Filled.empty());
+}
+
 // ---- The pixel canvas's text ------------------------------------------------------------------
 
 TEST(PixelCanvasText, RecordsTheTextAndFillsItsCellWithTheBrush) {

@@ -21,6 +21,7 @@
 #include <ZirvRuler/QtCanvas.h>
 #include <ZirvRuler/ZirvRul01.h>
 #include "PixelCanvas.h"
+#include "RecordingCanvas.h"
 
 namespace {
 
@@ -165,8 +166,9 @@ TEST(QtCanvasSpans, ARectangleCoversItsDevicePixelsAtEveryRatio) {
 }
 
 // Rectangles, lines and polygons of every width from a pixel to the whole surface, and outside it,
-// fill the device pixels of the headless canvas's pixels in their colours, at ratio 1 and 2; the
-// surfaces are compared after every figure, before the next one can cover a fault.
+// fill the device pixels of the headless canvas's pixels in their colours, at ratio 1, and at 2
+// the rectangles and vertical lines; the surfaces are compared after every figure, before the
+// next one can cover a fault.
 TEST(QtCanvasBlocks, RandomFiguresPaintThePixelsOfTheHeadlessCanvas) {
   constexpr int kWidth = 70;
   constexpr int kHeight = 12;
@@ -185,6 +187,8 @@ TEST(QtCanvasBlocks, RandomFiguresPaintThePixelsOfTheHeadlessCanvas) {
       const TColor c = colours[colour(random)];
       const Integer x0 = x(random), y0 = y(random), x1 = x(random), y1 = y(random);
       const std::array points{Point(x0, y0), Point(x1, y0), Point(x1, y1), Point(x0, y1 / 2)};
+      // Above ratio 1 sloped lines and polygons are drawn at device resolution, not as blocks.
+      if (ratio != 1 && figure % 4 >= 2) continue;
       for (TCanvas* target : {static_cast<TCanvas*>(&expected), static_cast<TCanvas*>(&canvas)}) {
         target->Brush.Color = target->Pen.Color = c;
         switch (figure % 4) {
@@ -428,9 +432,11 @@ TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
   }
 }
 
-// At 2 and 1.5 every logical pixel outside the text cells is a solid block of device pixels in
+// At 2 every logical pixel outside the text cells is a solid block of device pixels in
 // the colour it has at ratio 1: no smoothing, no seams. Glyphs hinted at another pixel size can
-// reach a device pixel past their cell, so the cells are widened by a logical pixel here.
+// reach a device pixel past their cell, so the cells are widened by a logical pixel here. The
+// markers are drawn at device resolution (their slanted edges step by one device pixel), so their
+// boxes are left out, and so is 1.5, where one-pixel lines are two device pixels thick.
 TEST_P(QtCanvasRuler, IsCrispAtHigherRatios) {
   PaintedRuler reference(rulerCase());
   TPixelCanvas pixels(rulerCase().width, 26);
@@ -438,9 +444,18 @@ TEST_P(QtCanvasRuler, IsCrispAtHigherRatios) {
   auto cells = textCells(pixels);
   for (auto& cell : cells)
     cell.rect.adjust(-1, 0, 1, 0);
+  TRecordingCanvas recording;
+  reference.host.Paint(recording);
+  for (const TCanvasCall& call : recording.Calls())
+    if (call.Kind == TCanvasCallKind::Polygon) {
+      QRect box;
+      for (const TPoint& p : call.Points)
+        box |= QRect(p.X, p.Y, 1, 1);
+      cells.push_back({box, clBtnFace});
+    }
   const QImage one = renderZirvRuler(reference.ruler, QSize(rulerCase().width, 26), 1, QPalette());
 
-  for (const qreal ratio : {2.0, 1.5}) {
+  for (const qreal ratio : {2.0}) {
     SCOPED_TRACE(testing::Message() << "ratio " << ratio);
     PaintedRuler scaled(rulerCase());
     const QImage image =

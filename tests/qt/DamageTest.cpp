@@ -112,8 +112,9 @@ TEST_F(WidgetDamage, AMarkerStepRepaintsItsOwnColumnsOnly) {
   EXPECT_EQ(shown(), fresh());
   EXPECT_GE(counter.paints, 1);
   // Columns 16..24 before and 40..48 after, joined into one span: 16..48 (a column more on
-  // either side at a ratio that is not whole), nowhere near 480.
-  EXPECT_LE(counter.area, 35 * 26);
+  // either side at a ratio that is not whole, and one more on the right, where the lines' extra
+  // device pixel can reach), nowhere near 480.
+  EXPECT_LE(counter.area, 36 * 26);
   QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(44, 22));
   leave();
   EXPECT_EQ(shown(), fresh()) << difference(shown(), fresh());

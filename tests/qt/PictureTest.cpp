@@ -1,5 +1,6 @@
 // The ruler's picture as a whole: the classic picture at ratio 1 on the default palette, pixel for
-// pixel as it always was; every element readable on light, dark and high-contrast palettes.
+// pixel as it always was; every element readable on light, dark and high-contrast palettes; at
+// high device pixel ratios the geometry drawn at device resolution.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,6 +8,7 @@
 #include <QPoint>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -228,6 +230,127 @@ TEST(PaletteContrast, TheSafeguardsPickTheNearestStrongerRole) {
   const QtRulerRoles system = QtRulerRoles::of(QPalette());
   EXPECT_EQ(system.defaultTabTicks, QPalette::Dark);
   EXPECT_EQ(system.markerFace, QPalette::Button);
+}
+
+// ---- At device pixel ratios above 1 ----------------------------------------------------------
+
+// As contrastRuler, with the scale ending on column 420 so that its right border shows, the right
+// marker at 368..376.
+QImage scaledRuler(qreal ratio, const QPalette& palette = QPalette()) {
+  TZirvRuler ruler(nullptr);
+  ruler.SetLeftOffset(20);
+  ruler.SetRulerWidth(400);
+  ruler.SetIndents({0, 36, 0});
+  return renderZirvRuler(ruler, QSize(500, 26), ratio, palette);
+}
+
+int device(int logical, qreal ratio) {
+  return static_cast<int>(std::floor(logical * ratio));
+}
+
+// The run of pixels of Colour through device pixel (X, Y), along a row (Across) or a column.
+int runThrough(const QImage& image, int x, int y, bool across, QRgb colour) {
+  if (image.pixel(x, y) != colour) return 0;
+  int run = 1;
+  for (int d = 1; across ? x - d >= 0 : y - d >= 0; ++d) {
+    if (image.pixel(across ? x - d : x, across ? y : y - d) != colour) break;
+    ++run;
+  }
+  for (int d = 1; across ? x + d < image.width() : y + d < image.height(); ++d) {
+    if (image.pixel(across ? x + d : x, across ? y : y + d) != colour) break;
+    ++run;
+  }
+  return run;
+}
+
+// A one-pixel line of the picture: at logical (X, Y), in Colour, crossed along a row (Across: a
+// vertical line) or a column.
+struct Line {
+  const char* name;
+  int x;
+  int y;
+  bool across;
+  QRgb colour;
+};
+
+std::vector<Line> onePixelLines() {
+  constexpr QRgb ink = 0xFF000000, light = 0xFFFFFFFF, shadow = 0xFF9F9F9F;
+  std::vector<Line> lines = {
+      {"top edge highlight", 60, 0, false, light},
+      {"strip's top shadow", 60, 3, false, shadow},
+      {"strip's top border", 60, 4, false, ink},
+      {"strip's left border", 20, 10, true, ink},
+      {"strip's right border", 420, 8, true, ink},
+      {"highlight under the strip", 60, 19, false, light},
+      {"bottom line", 60, 23, false, ink},
+      {"left marker's left outline", 16, 22, true, ink},
+      {"left marker's right outline", 24, 22, true, ink},
+      {"left marker's split line", 20, 19, false, ink},
+      {"left marker's bottom outline", 20, 25, false, ink},
+      {"first-line marker's top outline", 20, 2, false, ink},
+      {"right marker's left outline", 368, 18, true, ink},
+  };
+  // Wherever they fall: every scale tick (long ones at the half inch; the numbers stand on the
+  // inches) and default tab tick.
+  for (int k = 1; k < 33; ++k)
+    if (k % 8 != 0) lines.push_back({"scale tick", 20 + 12 * k, 11, true, ink});
+  for (int k = 1; k < 8; ++k)
+    lines.push_back({"default tab tick", 20 + 48 * k, 20, true, shadow});
+  return lines;
+}
+
+// The shadow over the bottom line (rows 22 and 23) is left out: at 1.5 the two rows are three
+// device pixels, and the shadow, drawn after the line, leaves the line its two.
+TEST(HighDpi, EveryOnePixelLineIsRoundRatioDevicePixelsThickWhereverItFalls) {
+  struct Case {
+    qreal ratio;
+    int thickness;
+  };
+  for (const Case c :
+       {Case{1, 1}, Case{1.25, 1}, Case{1.5, 2}, Case{1.75, 2}, Case{2, 2}, Case{3, 3}}) {
+    const QImage image = scaledRuler(c.ratio);
+    for (const Line& line : onePixelLines()) {
+      const int x = device(line.x, c.ratio);
+      const int y = device(line.y, c.ratio);
+      EXPECT_EQ(runThrough(image, x, y, line.across, line.colour), c.thickness)
+          << line.name << " at " << line.x << "," << line.y << ", ratio " << c.ratio;
+    }
+  }
+}
+
+// The first-line marker's lower left edge runs from (16, 5) to (20, 9): at ratio 2 its outline
+// starts one device column further right on every device row, as a line drawn at that resolution
+// does, instead of two rows in the same column and then a jump of two. (Device row 17 is the tip,
+// where the other edge meets it.)
+TEST(HighDpi, AMarkersSlantedEdgeStepsOneDevicePixelAtATime) {
+  const QImage image = scaledRuler(2);
+  for (int y = 10; y < 17; ++y) {
+    int first = 0;
+    while (first < 60 && image.pixel(first, y) != 0xFF000000)
+      ++first;
+    EXPECT_EQ(first, 32 + (y - 10)) << "device row " << y;
+    EXPECT_EQ(runThrough(image, first, y, true, 0xFF000000), 2) << "device row " << y;
+  }
+}
+
+// Every device pixel drawn for the left marker (16..24; its head over the strip in rows 12 to 16,
+// its box below) that lies in its hit rectangle (16..23, rows 14 to 24) is found by a press there:
+// the marker drawn at device resolution still stands where the press looks for it.
+TEST(HighDpi, APressOnTheDrawnMarkerFindsIt) {
+  const QPalette palette = *zirvNamedPalette(u"high-contrast-dark");  // a face apart from the strip
+  TZirvRuler ruler(nullptr);
+  ruler.SetLeftOffset(20);
+  ruler.SetIndents({0, 36, 0});
+  const QImage image = renderZirvRuler(ruler, QSize(500, 26), 2, palette);
+  const QRgb strip = palette.color(QPalette::Base).rgb();
+  int pressed = 0;
+  for (int dy = 28; dy < 50; ++dy)
+    for (int dx = 32; dx < 48; ++dx) {
+      if (dy < 34 && image.pixel(dx, dy) == strip) continue;  // beside the head
+      EXPECT_TRUE(ruler.HitTest(dx / 2, dy / 2).Left) << "device pixel " << dx << "," << dy;
+      ++pressed;
+    }
+  EXPECT_GT(pressed, 250);
 }
 
 }  // namespace

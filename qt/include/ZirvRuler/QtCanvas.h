@@ -2,9 +2,11 @@
 //
 // Lines, rectangles and polygons follow the platform's rasterising rules (TRasterCanvas); this
 // backend only fills runs and blocks of pixels, straight into the image's scanlines, and draws
-// text. Every coordinate is a logical pixel: at a device pixel ratio above 1 a logical pixel
-// covers the block of device pixels from floor(x * ratio) up to floor((x + 1) * ratio), so edges
-// stay crisp at 1.5 and 2 as well.
+// text. Every coordinate is a logical pixel; at a device pixel ratio other than 1 the geometry is
+// drawn at device resolution (TRasterCanvas::SetDeviceScale): a rectangle covers the device
+// pixels from floor(x * ratio) up to floor((x + 1) * ratio), a one-pixel line is round(ratio)
+// device pixels thick wherever it falls, and the markers' slanted edges step one device pixel at
+// a time instead of in blocks.
 //
 // System colours come from a QPalette, resolved when a paint begins with a palette other than the
 // last one, so that the ruler follows the light or dark theme of the widget it is painted for.
@@ -106,8 +108,11 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  void fillScaled(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
-                  QRgb color);
+  void FillStroke(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
+                  zirv::TColor Color, bool Across) override;
+  void guardedStroke(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
+                     QRgb color);
+  void fillCell(const zirv::TRect& cell);
   // Device pixels left..right-1 of rows top..bottom-1, on the image.
   void fillDevice(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom,
                   QRgb color);
@@ -154,6 +159,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   std::vector<CoveredRun> m_covered;
   // One bit per device row whose run spans the whole clip: nothing more to erase there.
   std::vector<std::uint64_t> m_sealed;
+  bool m_guardInk = false;  // ink keeps the extra device pixels of its lines (fractional ratios)
   std::array<QRgb, 32> m_system{};
   QRgb m_black = 0xFF000000;
   QRgb m_tickInk = 0;                 // of the ruler's default tab ticks
