@@ -48,7 +48,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   ~QtCanvas() override;
 
   // Paints on Image from now on, at the image's device pixel ratio, with the system colours of
-  // Palette as they are now. An image in another format than Format_RGB32 or
+  // Palette as they are now, read as Colours says. An image in another format than Format_RGB32 or
   // Format_ARGB32_Premultiplied is converted to the latter. The canvas writes through the image's
   // pixel pointer: Image must outlive the paint and must not be copied or resized during it.
   // Cached text stays valid as long as the font and the ratio stay the same.
