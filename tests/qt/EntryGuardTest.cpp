@@ -16,6 +16,7 @@
 
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/QZirvTextEditBinding.h>
+#include "InteractionFixture.h"
 
 namespace {
 
@@ -55,29 +56,12 @@ class ZirvWarnings {
 
 using Messages = std::vector<std::string>;
 
-// The ruler of the widget tests: 400 pixels at (0, 40) of a 600 x 120 window, zero point at
-// column 20, painted once. The left marker stands at column 20 (rows 14 to 25); a tab stop at 0
-// is hit at rows 11 to 15 of columns 18 to 23.
-class EntryGuardTest : public testing::Test {
+// The interaction tests' ruler: the left marker stands at column 20 (rows 14 to 25); a tab stop at
+// 0 is hit at rows 11 to 15 of columns 18 to 23.
+class EntryGuardTest : public InteractionTest {
  protected:
-  EntryGuardTest() : ruler(new QZirvRuler(&window)) {
-    window.resize(600, 120);
-    ruler->setGeometry(0, 40, 400, 26);
-    ruler->setLeftOffset(20);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ruler->repaint();
-  }
-
-  void press(QPoint p) { QTest::mousePress(ruler, Qt::LeftButton, {}, p); }
-  void move(QPoint p) { QTest::mouseMove(ruler, p); }
-  void release(QPoint p) { QTest::mouseRelease(ruler, Qt::LeftButton, {}, p); }
   void addEntry(const char* text) { ruler->ruler().GetTabList().AddObject(text, zirv::tsLeft); }
 
-  QWidget window;
-  QZirvRuler* ruler;  // owned by the window
-  QSignalSpy indentsSpy{ruler, &QZirvRuler::indentsChanged};
-  QSignalSpy tabsSpy{ruler, &QZirvRuler::tabsChanged};
   ZirvWarnings warnings;
 };
 
