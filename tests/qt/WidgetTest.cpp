@@ -17,34 +17,15 @@
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 
+#include "InteractionFixture.h"
+
 namespace {
 
 using Indents = QZirvRuler::Indents;
 using TabStop = QZirvRuler::TabStop;
 
-// A 400-pixel ruler at (0, 40) of a 600 x 120 window, so that a drag can leave the ruler without
-// leaving the window. Zero point at column 20 (300 twips); painted once, so that the strip is
-// known to the press.
-class WidgetTest : public testing::Test {
- protected:
-  WidgetTest() : ruler(new QZirvRuler(&window)) {
-    window.resize(600, 120);
-    ruler->setGeometry(0, 40, 400, 26);
-    ruler->setLeftOffset(20);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ruler->repaint();
-  }
-
-  void press(QPoint p) { QTest::mousePress(ruler, Qt::LeftButton, {}, p); }
-  void move(QPoint p) { QTest::mouseMove(ruler, p); }
-  void release(QPoint p) { QTest::mouseRelease(ruler, Qt::LeftButton, {}, p); }
-
-  QWidget window;
-  QZirvRuler* ruler;  // owned by the window
-  QSignalSpy indentsSpy{ruler, &QZirvRuler::indentsChanged};
-  QSignalSpy tabsSpy{ruler, &QZirvRuler::tabsChanged};
-};
+// The interaction tests' window and ruler (InteractionFixture.h).
+class WidgetTest : public InteractionTest {};
 
 TEST_F(WidgetTest, AClickOnTheStripCreatesATabStop) {
   QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(116, 10));  // 1440 twips from the zero point
