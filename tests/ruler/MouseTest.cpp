@@ -35,18 +35,24 @@ void PrintTo(const PressCase& Case, std::ostream* Out) {
   *Out << Case.Name;
 }
 
-class Press : public MouseTest, public ::testing::WithParamInterface<PressCase> {};
+class Press : public MouseTest, public ::testing::WithParamInterface<PressCase> {
+ protected:
+  // The case's indents and tab stops, with its slots as given and its tab styles switch.
+  void Arrange(const PressCase& c) {
+    SetStoredIndents(c.Stored);
+    ruler.SetEnableTabStyles(true);  // the slots as given
+    TStringList list;
+    for (const TTab& tab : c.Tabs)
+      list.AddObject(IntToHex(tab.Pos, 8), tab.Slot);
+    ruler.SetTabList(list);
+    ruler.SetEnableTabStyles(c.StylesAtPress);
+    host.ResetInvalidateCount();
+  }
+};
 
 TEST_P(Press, TakesWhatLiesUnderThePointerAndCaptures) {
   const PressCase& c = GetParam();
-  SetStoredIndents(c.Stored);
-  ruler.SetEnableTabStyles(true);  // the slots as given
-  TStringList list;
-  for (const TTab& tab : c.Tabs)
-    list.AddObject(IntToHex(tab.Pos, 8), tab.Slot);
-  ruler.SetTabList(list);
-  ruler.SetEnableTabStyles(c.StylesAtPress);
-  host.ResetInvalidateCount();
+  Arrange(c);
 
   host.MouseDown(c.P.X, c.P.Y);
 
@@ -66,14 +72,7 @@ TEST_P(Press, TakesWhatLiesUnderThePointerAndCaptures) {
 // The read-only query answers what the press would take, and takes nothing itself.
 TEST_P(Press, HitTestAnswersWhatThePressWouldTake) {
   const PressCase& c = GetParam();
-  SetStoredIndents(c.Stored);
-  ruler.SetEnableTabStyles(true);
-  TStringList list;
-  for (const TTab& tab : c.Tabs)
-    list.AddObject(IntToHex(tab.Pos, 8), tab.Slot);
-  ruler.SetTabList(list);
-  ruler.SetEnableTabStyles(c.StylesAtPress);
-  host.ResetInvalidateCount();
+  Arrange(c);
 
   const THitInfo hit = ruler.HitTest(c.P.X, c.P.Y);
 
