@@ -123,7 +123,9 @@ void Paint(benchmark::State& State) {
   const int width = static_cast<int>(State.range(0));
   TPaintedRuler r(width);
   r.AddTabs(static_cast<int>(State.range(1)));
-  r.Paint();  // the first paint renders the digits once; every later one reuses them
+  // The first paint renders the digits once, the second keeps the scale for the paints after it.
+  r.Paint();
+  r.Paint();
   std::uint64_t allocations = 0;
   for (auto _ : State) {
     const TAllocationScope scope;

@@ -2,6 +2,9 @@
 
 #include <ZirvRuler/QtRulerRoles.h>
 
+#include "CanvasLayer.h"
+#include "PixelFill.h"
+
 #include <QFontInfo>
 #include <QPainter>
 #include <QString>
@@ -14,6 +17,8 @@ namespace {
 
 using zirv::Integer;
 using zirv::TColor;
+using zirv::qt::fillPixels;
+using zirv::qt::fillWide;
 
 // Texts that differ only in what scrolls past (a scale thousands of units long) would otherwise
 // pile up; a scale in view needs a few dozen.
@@ -71,82 +76,6 @@ QRgb plainRgb(TColor color) {
 std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t a) {
   const std::uint32_t v = over * a + under * (255 - a) + 128;
   return (v + (v >> 8)) >> 8;
-}
-
-// Long rows (the strip, the lines across the ruler) are written 32 bytes at a time where the
-// processor has the instructions for it, as QImage::fill does for the erase underneath: half as
-// many stores as the baseline instruction set needs, and the stores are what such a row costs.
-// Not in sanitizer builds: the clones' resolver runs while the dynamic loader relocates the
-// library, before ThreadSanitizer's runtime is set up, and crashes it.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define ZIRV_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-#define ZIRV_SANITIZED
-#endif
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(ZIRV_SANITIZED)
-#define ZIRV_WIDE_STORES __attribute__((target_clones("avx2", "default")))
-#else
-#define ZIRV_WIDE_STORES
-#endif
-
-// Rows pixels high and Width wide from First on, rows Stride bytes apart.
-ZIRV_WIDE_STORES void fillWide(std::uint8_t* first, qsizetype stride, std::int64_t width,
-                               std::int64_t rows, QRgb color) {
-  for (; rows > 0; --rows, first += stride) {
-    auto* row = reinterpret_cast<QRgb*>(first);
-    std::int64_t count = width;
-    // Thirty-two at a time, which the compiler turns into four or eight vector stores.
-    for (; count >= 32; count -= 32, row += 32)
-      for (int i = 0; i < 32; ++i)
-        row[i] = color;
-    for (; count > 0; --count)
-      *row++ = color;
-  }
-}
-
-// Rows of Width pixels, a width the compiler knows, so that it lays each row's stores out in full.
-template <int Width>
-inline void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color) {
-  for (; rows > 0; --rows, first += stride) {
-    auto* row = reinterpret_cast<QRgb*>(first);
-    for (int x = 0; x < Width; ++x)
-      row[x] = color;
-  }
-}
-
-// Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
-// a marker's rows up to eight. Those widths get a loop over the rows alone, which spares a loop
-// per row that has to find its end.
-inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
-                       QRgb color) {
-  switch (width) {
-    case 1:
-      return fillRowsOf<1>(first, stride, rows, color);
-    case 2:
-      return fillRowsOf<2>(first, stride, rows, color);
-    case 3:
-      return fillRowsOf<3>(first, stride, rows, color);
-    case 4:
-      return fillRowsOf<4>(first, stride, rows, color);
-    case 5:
-      return fillRowsOf<5>(first, stride, rows, color);
-    case 6:
-      return fillRowsOf<6>(first, stride, rows, color);
-    case 7:
-      return fillRowsOf<7>(first, stride, rows, color);
-    case 8:
-      return fillRowsOf<8>(first, stride, rows, color);
-    default:
-      break;
-  }
-  for (; rows > 0; --rows, first += stride) {
-    auto* row = reinterpret_cast<QRgb*>(first);
-    for (std::int64_t x = 0; x < width; ++x)
-      row[x] = color;
-  }
 }
 
 // A row of a text cell: a few dozen pixels, copied four at a time, the last four ending where the
@@ -237,6 +166,7 @@ void QtCanvas::eraseUnder(QRgb background) {
   m_covered.assign(static_cast<std::size_t>(m_deviceHeight), CoveredRun{});
   m_sealed.assign(static_cast<std::size_t>(m_deviceHeight / 64 + 1), 0);
   m_erasing = m_eraseLeft < m_eraseRight;
+  m_clipCovered = false;
 }
 
 void QtCanvas::finish() {
@@ -251,6 +181,68 @@ void QtCanvas::finish() {
       erase(y, run.right, m_eraseRight);
     }
   }
+}
+
+void QtCanvas::coverClip(bool fill) {
+  for (std::int64_t y = 0; y < m_deviceHeight; ++y) {
+    CoveredRun& run = m_covered[static_cast<std::size_t>(y)];
+    if (fill) {
+      if (run.left == run.right) {
+        erase(y, m_eraseLeft, m_eraseRight);
+      } else {
+        erase(y, m_eraseLeft, run.left);
+        erase(y, run.right, m_eraseRight);
+      }
+    }
+    run = CoveredRun{m_eraseLeft, m_eraseRight};
+  }
+  std::fill(m_sealed.begin(), m_sealed.end(), ~std::uint64_t{0});
+  m_clipCovered = true;
+}
+
+// The canvas's own part of a layer's key: what its pixels come from besides the drawing.
+void QtCanvas::layerKey(std::span<const std::int64_t> key) {
+  m_layerKey.assign(key.begin(), key.end());
+  std::int64_t ratioBits = 0;
+  static_assert(sizeof ratioBits == sizeof m_ratio);
+  std::memcpy(&ratioBits, &m_ratio, sizeof ratioBits);
+  m_layerKey.insert(
+      m_layerKey.end(),
+      {m_deviceWidth, m_deviceHeight, ratioBits, m_systemKey.value_or(-1),
+       static_cast<std::int64_t>(m_colours), static_cast<std::int64_t>(m_background)});
+}
+
+bool QtCanvas::BeginLayer(std::span<const std::int64_t> key) {
+  m_keepLayer = false;
+  if (!m_erasing) return false;  // what lies under the paint is not the canvas's to keep
+  layerKey(key);
+  if (m_layer && m_layer->holds(m_layerKey)) {
+    m_layer->show(m_bits, m_stride, m_eraseLeft, m_eraseRight);
+    coverClip(false);
+    Pen = m_layer->pen;
+    Brush = m_layer->brush;
+    Font = m_layer->font;
+    MoveTo(m_layer->penPos.X, m_layer->penPos.Y);
+    return true;
+  }
+  // Kept from the second paint on, so that a layer that changes on every paint (a scroll) is
+  // never copied for nothing.
+  m_keepLayer = m_eraseLeft == 0 && m_eraseRight == m_deviceWidth && m_layerKey == m_lastKey;
+  m_lastKey = m_layerKey;
+  return false;
+}
+
+void QtCanvas::EndLayer() {
+  if (!m_keepLayer || !m_erasing) return;
+  m_keepLayer = false;
+  coverClip(true);
+  if (!m_layer) m_layer = std::make_unique<zirv::qt::CanvasLayer>();
+  m_layer->keep(m_layerKey, m_bits, m_stride, m_deviceWidth, m_deviceHeight);
+  m_layer->pen = Pen;
+  m_layer->brush = Brush;
+  m_layer->font = Font;
+  m_layer->penPos = PenPos();
+  m_lastKey.clear();
 }
 
 inline void QtCanvas::erase(std::int64_t y, std::int64_t left, std::int64_t right) {
@@ -334,13 +326,31 @@ void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
 
 inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
                                  std::int64_t bottom, QRgb color) {
-  if (m_erasing) cover(top, bottom, left, right);
+  if (m_erasing && !m_clipCovered) cover(top, bottom, left, right);
   std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
-  constexpr std::int64_t kWide = 32;
-  if (right - left >= kWide)
-    fillWide(first, m_stride, right - left, bottom - top, color);
-  else
-    fillNarrow(first, m_stride, right - left, bottom - top, color);
+  fillPixels(first, m_stride, right - left, bottom - top, color);
+}
+
+// The tabs' glyphs: a rectangle's clipping and colour are worked out here, without the round of
+// calls that each FillRect makes. The button shadow keeps its way through FillBlock, where the
+// default tab ticks take their own colour.
+void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
+  if (!m_unitRatio || Brush.Color == zirv::clBtnShadow) return TRasterCanvas::FillRects(rects);
+  const QRgb color = rgb(Brush.Color);
+  const zirv::TRect& clip = DeviceClip();
+  // The run from A towards B, as FillRect normalises an inverted rectangle.
+  const auto halfOpen = [](std::int64_t a, std::int64_t b) {
+    return a <= b ? std::pair{a, b} : std::pair{b + 1, a + 1};
+  };
+  for (const zirv::TRect& r : rects) {
+    const auto [left, right] = halfOpen(r.Left, r.Right);
+    const auto [top, bottom] = halfOpen(r.Top, r.Bottom);
+    const std::int64_t l = std::max<std::int64_t>(left, clip.Left);
+    const std::int64_t rt = std::min<std::int64_t>(right, clip.Right);
+    const std::int64_t t = std::max<std::int64_t>(top, clip.Top);
+    const std::int64_t b = std::min<std::int64_t>(bottom, clip.Bottom);
+    if (l < rt && t < b) fillDevice(l, rt, t, b, color);
+  }
 }
 
 // The ruler draws its default tab ticks, and nothing else, as lines of the button shadow from

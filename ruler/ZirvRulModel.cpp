@@ -4,10 +4,6 @@
 
 namespace zirv {
 
-Integer TZirvRuler::RulerStart() const {
-  return WrapSub(FLeftOffset, FScroll);
-}
-
 Integer TZirvRuler::RulerEnd() const {
   if (FRulerWidth != 0) return WrapSub(WrapAdd(FLeftOffset, FRulerWidth), FScroll);
   return WrapMul(ClientWidth(), FTwipsPerPixel);

@@ -76,10 +76,6 @@ THitInfo TZirvRuler::HitTest(Integer X, Integer Y) const {
   return info;
 }
 
-Integer TZirvRuler::TwipsColumn(Integer Twips) const {
-  return Div(WrapAdd(Twips, RulerStart()), FTwipsPerPixel);
-}
-
 TRect TZirvRuler::TabHitRectOf(Integer Index) const {
   if (Index < 0 || Index >= FTabs->Count()) return TRect{};
   return TabHitRectAt(Index, TabPosition(Index));

@@ -15,6 +15,7 @@
 
 #include <ZirvRuler/ZirvRul01.h>
 
+#include "ZirvRulTabGlyphs.h"
 #include "ZirvRulTabIndex.h"
 
 namespace zirv {
@@ -79,6 +80,10 @@ const TTickSet& TicksOf(TRLUnit Units) {
   return Units == rlInch ? inch : cm;
 }
 
+// More tabs in view than this go to a canvas that keeps only pixels as their union: below it,
+// their own rectangles are as few.
+constexpr std::size_t kMergedTabs = 96;
+
 }  // namespace
 
 void TZirvRuler::Paint() {
@@ -91,10 +96,26 @@ void TZirvRuler::Paint() {
   const Integer sx = Div(S, T);
   const Integer ex = Div(E, T);
   const Integer W = ClientWidth();
+  FRulerRect = Rect(sx, 5, ex, 17);
 
+  // Everything under the tabs and the markers depends on these alone, so a canvas may keep it
+  // from one paint to the next: a drag repaints the same scale many times over.
+  const std::array<std::int64_t, 6> layout{S, E, T, W, FUnits, FDefTabPos};
+  if (!canvas.BeginLayer(layout)) {
+    PaintScale(S, E, W);
+    canvas.EndLayer();
+  }
+  PaintTabs(W);
+  PaintMarkers();
+}
+
+// The strip with its numbers and ticks, the 3-D edges and the default tab ticks.
+void TZirvRuler::PaintScale(Integer S, Integer E, Integer W) {
+  TCanvas& canvas = Canvas();
+  const Integer sx = FRulerRect.Left;
+  const Integer ex = FRulerRect.Right;
   canvas.Pen.Style = psSolid;
   canvas.Brush.Color = clWindow;
-  FRulerRect = Rect(sx, 5, ex, 17);
   canvas.FillRect(FRulerRect);
   canvas.Pen.Color = clBlack;
   Line(canvas, sx, 4, ex, 4);
@@ -119,8 +140,6 @@ void TZirvRuler::Paint() {
   Line(canvas, 0, 25, W, 25);
 
   PaintDefaultTabTicks(S, ex);
-  PaintTabs(W);
-  PaintMarkers();
 }
 
 // Number k stands on its mark at S + k U (the zero point carries none). While the mark's column
@@ -244,26 +263,77 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
 // column -5 to W + 5 can show. Those the index gives are drawn in list order, as a walk over
 // every entry draws them, with the positions the index read. A walk stops at an unreadable entry
 // with the error of reading it, after the entries before it, which are all the index holds.
+//
+// All glyphs are one colour, so their union is the same pixels in any order: a canvas that keeps
+// only pixels gets the union of many glyphs, which costs what their columns cost. The rectangles
+// are worked out again only when the list, the scale or the width changed.
 void TZirvRuler::PaintTabs(Integer W) {
   TTabIndex& index = TabIndex();
-  std::vector<TTabIndexEntry>& visible = index.Visible();
+  TCanvas& canvas = Canvas();
+  TTabGlyphs& glyphs = *FTabGlyphs;
+  const TTabGlyphs::TKey key{FTabs->ChangeCount(), RulerStart(),
+                             FTwipsPerPixel,       W,
+                             FEnableTabStyles,     canvas.TakesMergedFills()};
+  if (!glyphs.Holds(key)) {
+    WorkOutTabGlyphs(index, key.Merged, W);
+    glyphs.Keep(key);
+  }
+  if (!glyphs.Kept().empty()) {
+    canvas.Brush.Color = clBlack;
+    canvas.FillRects(glyphs.Kept());
+  }
+  if (!index.Complete(*FTabs)) DrawTab(index.FirstUnreadable());  // raises there
+}
+
+void TZirvRuler::WorkOutTabGlyphs(TTabIndex& Index, bool Merged, Integer W) {
+  TTabGlyphs& glyphs = *FTabGlyphs;
+  const std::int64_t right = std::int64_t{W} + 5;
+  const std::array<TTabIndex::TEntries, 2> runs =
+      Index.AtColumns(-5, right, RulerStart(), FTwipsPerPixel);
+  const TTwipsColumns column = TwipsColumns();
+  if (Merged && runs[0].size() + runs[1].size() > kMergedTabs) {
+    glyphs.Clear(-5, static_cast<Integer>(right));
+    {
+      TTabGlyphs::TAdder add(glyphs);
+      for (const TTabIndex::TEntries run : runs)
+        for (const TTabIndexEntry& entry : run)
+          if (entry.Position != 0)
+            if (const Integer x = column(entry.Position); x != 0) {
+              const TTabShape shape = TabShape(entry.Index);
+              add(x, shape.Style, shape.Dot);
+            }
+    }
+    glyphs.Unite();
+    return;
+  }
+  std::vector<TTabIndexEntry>& visible = Index.Visible();
   visible.clear();
-  for (const TTabIndex::TEntries run :
-       index.AtColumns(-5, std::int64_t{W} + 5, RulerStart(), FTwipsPerPixel))
+  for (const TTabIndex::TEntries run : runs)
     visible.insert(visible.end(), run.begin(), run.end());
   const auto byIndex = [](const TTabIndexEntry& a, const TTabIndexEntry& b) {
     return a.Index < b.Index;
   };
   if (!std::is_sorted(visible.begin(), visible.end(), byIndex))  // it is for a sorted list
     std::sort(visible.begin(), visible.end(), byIndex);
+  std::vector<TRect>& rects = glyphs.Rects();
+  rects.clear();
   for (const TTabIndexEntry& entry : visible)
-    DrawTabAt(entry.Index, entry.Position);
-  if (!index.Complete(*FTabs)) DrawTab(index.FirstUnreadable());  // raises there
+    if (entry.Position != 0)
+      if (const Integer x = column(entry.Position); x != 0) {
+        const TTabShape shape = TabShape(entry.Index);
+        const TTabGlyph glyph = TabGlyph(x, shape.Style, shape.Dot);
+        rects.insert(rects.end(), glyph.View().begin(), glyph.View().end());
+      }
+}
+
+// The stored style shows the decimal dot even where tab styles are off.
+inline TZirvRuler::TTabShape TZirvRuler::TabShape(Integer Index) const {
+  const auto stored = static_cast<std::uint8_t>(TabStyleOf(FTabs->GetObject(Index)));
+  return TTabShape{FEnableTabStyles ? stored : std::uint8_t{tsLeft}, stored == tsDecimal};
 }
 
 // Filled rectangles only: a two-pixel stem at the tab's column with a bar at its foot on the
-// side the alignment names, and a dot for a decimal tab, whose stored style shows the dot even
-// where tab styles are off.
+// side the alignment names, and a dot for a decimal tab.
 void TZirvRuler::DrawTab(Integer Index) {
   DrawTabAt(Index, TabPosition(Index));
 }
@@ -272,27 +342,10 @@ void TZirvRuler::DrawTabAt(Integer Index, Integer p) {
   if (p == 0) return;
   const Integer x = TwipsColumn(p);
   if (x == 0) return;
-  const auto stored = static_cast<std::uint8_t>(TabStyleOf(FTabs->GetObject(Index)));
-  const std::uint8_t shape = FEnableTabStyles ? stored : std::uint8_t{tsLeft};
-
-  TRect bar;
-  switch (shape) {
-    case tsRight:
-    case tsDecimal:
-      bar = Rect(Offset(x, -5), 14, x, 16);
-      break;
-    case tsCenter:
-      bar = Rect(Offset(x, -3), 14, Offset(x, 3), 16);
-      break;
-    default:
-      bar = Rect(x, 14, Offset(x, 5), 16);
-      break;
-  }
+  const TTabShape shape = TabShape(Index);
   TCanvas& canvas = Canvas();
   canvas.Brush.Color = clBlack;
-  canvas.FillRect(Rect(Offset(x, -1), 10, Offset(x, 1), 16));
-  canvas.FillRect(bar);
-  if (stored == tsDecimal) canvas.FillRect(Rect(Offset(x, -5), 11, Offset(x, -3), 13));
+  canvas.FillRects(TabGlyph(x, shape.Style, shape.Dot).View());
 }
 
 // Each marker is a five-sided glyph from its hit rectangle's left edge a, filled with the button

@@ -1,6 +1,7 @@
 // The ruler as a window control: construction, destruction and message routing.
 #include <ZirvRuler/ZirvRul01.h>
 
+#include "ZirvRulTabGlyphs.h"
 #include "ZirvRulTabIndex.h"
 
 namespace zirv {
@@ -18,9 +19,11 @@ TZirvRuler::TZirvRuler(TComponent* AOwner) : TCustomControl(AOwner) {
   FRightRect = MarkerRect(WrapAdd(x0, 400), 14, 19);
   FTabs = std::make_unique<TStringList>();
   FTabIndex = std::make_unique<TTabIndex>();
+  FTabGlyphs = std::make_unique<TTabGlyphs>();
 }
 
 TZirvRuler::~TZirvRuler() {
+  FTabGlyphs.reset();
   FTabIndex.reset();
   FTabs.reset();
 }

@@ -60,6 +60,33 @@ TEST(Int32, WrapsWithoutOverflowAndTruncatesTowardZero) {
   EXPECT_EQ(Div(INT32_MIN, -1), INT32_MIN);
 }
 
+TEST(Int32, TheDividerTruncatesTowardZeroLikeDiv) {
+  struct Case {
+    Integer A;
+    Integer B;
+    Integer Quotient;
+  };
+  for (const Case c :
+       {Case{29, 15, 1}, Case{30, 15, 2}, Case{-14, 15, 0}, Case{-15, 15, -1}, Case{-16, 15, -1},
+        Case{1439, 1440, 0}, Case{-1440, 1440, -1}, Case{INT32_MAX, 1, INT32_MAX},
+        Case{INT32_MIN, 1, INT32_MIN}, Case{INT32_MAX, 15, 143165576},
+        Case{INT32_MIN, 15, -143165576}, Case{INT32_MAX, INT32_MAX, 1},
+        Case{INT32_MAX - 1, INT32_MAX, 0}, Case{INT32_MIN, INT32_MAX, -1},
+        Case{INT32_MIN + 1, INT32_MAX, -1}, Case{-2147483647, 3, -715827882}})
+    EXPECT_EQ(TDivider(c.B)(c.A), c.Quotient) << c.A << " div " << c.B;
+  // Around every multiple of a few divisors, where a quotient in double is one off if anywhere.
+  for (const Integer b : {1, 3, 15, 16, 567, 1440, 100000, 1 << 30, INT32_MAX}) {
+    const TDivider divide(b);
+    for (std::int64_t q = -(INT32_MAX / b) - 1; q <= INT32_MAX / b; q += 1 + (INT32_MAX / b) / 97)
+      for (const std::int64_t d : {-1, 0, 1}) {
+        const std::int64_t a = q * b + d;
+        if (a < INT32_MIN || a > INT32_MAX) continue;
+        const auto a32 = static_cast<Integer>(a);
+        ASSERT_EQ(divide(a32), Div(a32, b)) << a << " div " << b;
+      }
+  }
+}
+
 TEST(Int32, NearestGoesToTheEvenNeighbourOnAHalf) {
   EXPECT_EQ(Nearest(8.5), 8);
   EXPECT_EQ(Nearest(9.5), 10);

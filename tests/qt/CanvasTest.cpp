@@ -353,6 +353,16 @@ const std::vector<RulerCase>& rulerCases() {
          r.SetLeftOffset(300);
        }},
       {"narrow", 64, [](TZirvRuler&) {}},
+      // More than the canvas takes one by one: their union, with glyphs on every column.
+      {"crowded tabs", 500,
+       [](TZirvRuler& r) {
+         r.SetLeftOffset(10);
+         r.SetEnableTabStyles(true);
+         TStringList tabs;
+         for (int i = 0; i < 300; ++i)
+           tabs.AddObject(IntToHex(-100 + i * 29, 8), static_cast<TObjectSlot>(i % 5));
+         r.SetTabList(tabs);
+       }},
   };
   return cases;
 }
@@ -512,6 +522,56 @@ TEST_P(QtCanvasRuler, PaintsWhatAPaintOverTheErasedSurfaceGives) {
                             << y;
           }
         EXPECT_EQ(mismatches, 0);
+      }
+    }
+  }
+}
+
+// One canvas paints the ruler again and again, as the widget's does: from the second paint of an
+// unchanged scale on it shows the scale it kept. Every paint, of all columns or some, must give
+// the pixels of a fresh canvas's.
+TEST_P(QtCanvasRuler, AKeptScaleShownAgainPaintsWhatAFreshCanvasPaints) {
+  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+    PaintedRuler ruler(rulerCase());
+    const QSize size(rulerCase().width, 26);
+    QPalette palette;
+    QtCanvas canvas;
+    QImage image;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first", [] {}},
+        {"second", [] {}},
+        {"third", [] {}},
+        {"indents",
+         [&] {
+           ruler.ruler.SetIndents({36, 18, 72});
+         }},
+        {"a tab", [&] { ruler.ruler.GetTabList().AddObject(IntToHex(1800, 8), tsCenter); }},
+        {"scroll", [&] { ruler.ruler.SetScroll(ruler.ruler.GetScroll() + 7); }},
+        {"same scroll", [] {}},
+        {"again", [] {}},
+        {"palette", [&] { palette = distinctPalette(); }},
+        {"same palette", [] {}},
+        {"again", [] {}},
+        {"units", [&] { ruler.ruler.SetUnit(ruler.ruler.Units() == rlInch ? rlCm : rlInch); }},
+        {"same units", [] {}},
+        {"again", [] {}},
+    };
+    for (const auto& [name, change] : steps) {
+      SCOPED_TRACE(name);
+      change();
+      paintZirvRuler(ruler.ruler, canvas, image, ratio, palette);
+      const QImage expected = renderZirvRuler(ruler.ruler, size, ratio, palette);
+      ASSERT_EQ(image, expected);
+      for (const auto& [left, right] : {std::pair{0, 9}, std::pair{30, 95}}) {
+        QImage columns = expected.copy();
+        columns.fill(Qt::red);
+        paintZirvRulerColumns(ruler.ruler, canvas, columns, palette, left, right);
+        const auto device = [ratio](int x) { return static_cast<int>(std::floor(x * ratio)); };
+        for (int y = 0; y < columns.height(); ++y)
+          for (int x = device(left); x < std::min(device(right), columns.width()); ++x)
+            ASSERT_EQ(columns.pixel(x, y), expected.pixel(x, y))
+                << "columns " << left << ".." << right << ": device pixel " << x << "," << y;
       }
     }
   }

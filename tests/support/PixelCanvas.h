@@ -39,6 +39,10 @@ class TPixelCanvas final : public TRasterCanvas {
   // With stamps, each character leaves one pixel of the font colour in its cell, at a row that
   // depends on the character, so that pixel comparisons also see which text was drawn where.
   void SetStampGlyphs(bool Value) { FStampGlyphs = Value; }
+  // Whether the canvas says that only its pixels matter (TakesMergedFills): off by default, as
+  // for a canvas that records calls.
+  void SetTakesMergedFills(bool Value) { FTakesMergedFills = Value; }
+  bool TakesMergedFills() const override { return FTakesMergedFills; }
 
   const std::vector<TTextOut>& Texts() const { return FTexts; }
 
@@ -60,6 +64,7 @@ class TPixelCanvas final : public TRasterCanvas {
   std::vector<TColor> FPixels;
   Integer FAdvance = 5;
   Integer FCellHeight = 10;
+  bool FTakesMergedFills = false;
   bool FStampGlyphs = false;
   std::vector<TTextOut> FTexts;
 };

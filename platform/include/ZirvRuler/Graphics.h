@@ -70,6 +70,22 @@ class ZIRV_CORE_EXPORT TCanvas {
   // The top-left corner of the text cell at (X, Y).
   virtual void TextOut(Integer X, Integer Y, std::string_view Text) = 0;
   virtual Integer TextWidth(std::string_view Text) = 0;
+
+  // Each of Rects in the brush colour, first to last: the pixels of FillRect on each, and here
+  // those very calls. A backend that only keeps pixels may fill them faster together.
+  virtual void FillRects(std::span<const TRect> Rects);
+  // Whether only the pixels matter here, not the calls that made them: then a caller may hand
+  // over the union of many same-coloured rectangles as fewer, larger ones. A canvas that
+  // records calls keeps the default.
+  virtual bool TakesMergedFills() const { return false; }
+
+  // A layer is a part of the picture that a control draws the same way for as long as Key
+  // stays the same (Key holds everything its drawing reads; the canvas adds its own surface,
+  // colours and font). A canvas that keeps layers shows the one it kept for an equal key and
+  // returns true: the control then draws nothing of it. Otherwise the control draws the layer
+  // and calls EndLayer, which lets the canvas keep it. The plain canvas keeps none.
+  virtual bool BeginLayer(std::span<const std::int64_t> Key);
+  virtual void EndLayer() {}
 };
 
 }  // namespace zirv

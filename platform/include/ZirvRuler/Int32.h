@@ -58,6 +58,28 @@ constexpr Integer Div(Integer a, Integer b) {
   return b == -1 ? WrapNeg(a) : a / b;
 }
 
+// Div(a, B) for B > 0 by a multiplication, for loops that divide many numbers by one: the
+// quotient taken in double is exact or one off (a has 32 bits, the product's error is far below
+// one), and one comparison each way mends it.
+class TDivider {
+ public:
+  explicit constexpr TDivider(Integer B) : FB(B), FInverse(1.0 / B) {}
+  constexpr Integer operator()(Integer a) const {
+    auto q = static_cast<std::int64_t>(a * FInverse);  // truncates toward zero
+    const std::int64_t r = std::int64_t{a} - q * FB;
+    if (a >= 0) {
+      q += r >= FB ? 1 : r < 0 ? -1 : 0;
+    } else {
+      q += r <= -FB ? -1 : r > 0 ? 1 : 0;
+    }
+    return static_cast<Integer>(q);
+  }
+
+ private:
+  std::int64_t FB;
+  double FInverse;
+};
+
 // Nearest integer with an exact half going to the even neighbour (8.5 -> 8, 9.5 -> 10), written
 // out instead of relying on the floating-point environment's current rounding mode.
 inline std::int64_t RoundHalfEven(double r) {

@@ -26,13 +26,19 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <ZirvRuler/Raster.h>
+
+namespace zirv::qt {
+class CanvasLayer;
+}
 
 class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
  public:
@@ -80,6 +86,14 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
 
   void TextOut(zirv::Integer X, zirv::Integer Y, std::string_view Text) override;
   zirv::Integer TextWidth(std::string_view Text) override;
+  void FillRects(std::span<const zirv::TRect> Rects) override;
+  bool TakesMergedFills() const override { return true; }
+  // While the canvas erases under the paint, a layer drawn on two paints in a row with the same
+  // key, the canvas's own included (surface, ratio, palette, colours, background), is kept after
+  // the second and shown again for as long as the key stays; a paint of some columns shows those.
+  // A layer is kept only from a paint of the whole surface.
+  bool BeginLayer(std::span<const std::int64_t> Key) override;
+  void EndLayer() override;
 
  protected:
   void FillSpan(zirv::Integer Y, zirv::Integer X0, zirv::Integer X1, zirv::TColor Color) override;
@@ -139,6 +153,10 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   void cover(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);
   bool sealed(std::int64_t top, std::int64_t bottom) const;
   void erase(std::int64_t y, std::int64_t left, std::int64_t right);
+  // Every row's run over the whole clip: after what was undrawn got the background (fill), or
+  // after a layer shown there wrote all of it.
+  void coverClip(bool fill);
+  void layerKey(std::span<const std::int64_t> key);
 
   QImage* m_image = nullptr;
   std::uint8_t* m_bits = nullptr;
@@ -159,7 +177,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   std::vector<CoveredRun> m_covered;
   // One bit per device row whose run spans the whole clip: nothing more to erase there.
   std::vector<std::uint64_t> m_sealed;
-  bool m_guardInk = false;  // ink keeps the extra device pixels of its lines (fractional ratios)
+  bool m_clipCovered = false;  // every row's run spans the clip
+  bool m_guardInk = false;     // ink keeps the extra device pixels of its lines (fractional ratios)
   std::array<QRgb, 32> m_system{};
   QRgb m_black = 0xFF000000;
   QRgb m_tickInk = 0;                 // of the ruler's default tab ticks
@@ -183,4 +202,9 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   int m_digitAdvance = 0;  // logical pixels; 0 while numbers are drawn as whole texts
   bool m_digitsChecked = false;
   std::array<TextEntry*, kRecentTexts> m_recent{};  // entries of m_texts
+
+  std::unique_ptr<zirv::qt::CanvasLayer> m_layer;
+  std::vector<std::int64_t> m_layerKey;  // of the layer being drawn
+  std::vector<std::int64_t> m_lastKey;   // of the layer drawn last and not kept
+  bool m_keepLayer = false;              // when it ends
 };

@@ -25,6 +25,7 @@
 namespace zirv {
 
 class TTabIndex;
+class TTabGlyphs;
 struct TTabIndexEntry;
 
 enum TTabStyle : std::uint8_t { tsLeft = 0, tsRight = 1, tsCenter = 2, tsDecimal = 3 };
@@ -176,7 +177,16 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   Integer DraggedTab() const { return FDragTab; }
   // The column of a position Twips from the zero point (scroll included), by the rule that draws
   // and hits tab stops: one truncating division of the whole sum.
-  Integer TwipsColumn(Integer Twips) const;
+  Integer TwipsColumn(Integer Twips) const { return TwipsColumns()(Twips); }
+  // The same rule for many positions at the scale as it is now, a multiplication each.
+  struct TTwipsColumns {
+    Integer Start;
+    TDivider Divide;
+    Integer operator()(Integer Twips) const { return Divide(WrapAdd(Twips, Start)); }
+  };
+  TTwipsColumns TwipsColumns() const {
+    return TTwipsColumns{RulerStart(), TDivider(FTwipsPerPixel)};
+  }
 
   // For a host that repaints only what changed. Two paints with equal layouts differ only in the
   // columns that the markers and the tab glyphs cover, before and after: those are given below.
@@ -240,7 +250,7 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   friend struct TZirvRulerInspector;  // read access for tests, benchmarks and the fuzzer
 
   // Derived quantities, computed from the fields whenever they are needed (twips).
-  Integer RulerStart() const;
+  Integer RulerStart() const { return WrapSub(FLeftOffset, FScroll); }
   Integer RulerEnd() const;
   Integer TextWidth() const;
   Integer WholeStep() const { return FUnits == rlInch ? 180 : 142; }
@@ -259,11 +269,20 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
 
   // Painting steps. S and E are the ruler start and end (twips), sx and ex the strip's border
   // columns.
+  void PaintScale(Integer S, Integer E, Integer W);
   void PaintUnitNumbers(Integer S, Integer E, Integer ex);
   void PaintScaleTicks(Integer S, Integer sx, Integer ex);
   void PaintDefaultTabTicks(Integer S, Integer ex);
   void PaintTabs(Integer W);
+  // Into FTabGlyphs: the rectangles of the glyphs in view, in list order or merged.
+  void WorkOutTabGlyphs(TTabIndex& Index, bool Merged, Integer W);
   void DrawTabAt(Integer Index, Integer Position);  // DrawTab with the position already read
+  // The style the glyph of entry Index shows and whether it has the decimal dot.
+  struct TTabShape {
+    std::uint8_t Style;
+    bool Dot;
+  };
+  TTabShape TabShape(Integer Index) const;
   void PaintMarkers();
 
   // Mouse editing steps.
@@ -307,7 +326,8 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   TIndents FIndents;
   TRLUnit FUnits = rlInch;
   std::unique_ptr<TStringList> FTabs;
-  std::unique_ptr<TTabIndex> FTabIndex;  // a cache of FTabs' positions, kept by const readers too
+  std::unique_ptr<TTabIndex> FTabIndex;    // a cache of FTabs' positions, kept by const readers too
+  std::unique_ptr<TTabGlyphs> FTabGlyphs;  // the paint's room for the tabs' rectangles
   bool FEnableTabStyles = TZirvRulerDefaults::EnableTabStyles;
   Integer FTwipsPerPixel = TZirvRulerDefaults::TwipsPerPixel;
   Integer FDefTabPos = TZirvRulerDefaults::DefTabPos;

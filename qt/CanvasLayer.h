@@ -1,0 +1,54 @@
+// A picture kept row by row for a canvas to show again: rows of a few runs of one colour each as
+// those runs, the others as their pixels. The ruler's strip, numbers, ticks and edges take a
+// tenth of the time to show again that they take to draw.
+#pragma once
+
+#include <QRgb>
+#include <QtGlobal>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <ZirvRuler/Graphics.h>
+
+namespace zirv::qt {
+
+class CanvasLayer {
+ public:
+  // Whether the layer kept is the one of Key.
+  bool holds(std::span<const std::int64_t> key) const;
+  // Keeps columns 0..Width-1 of rows 0..Height-1 of the image at Bits as the layer of Key.
+  void keep(std::span<const std::int64_t> key, const std::uint8_t* bits, qsizetype stride,
+            int width, int height);
+  // Writes columns Left..Right-1 of every row kept, which must lie within its width, into the
+  // image at Bits.
+  void show(std::uint8_t* bits, qsizetype stride, std::int64_t left, std::int64_t right) const;
+
+  // The pen, brush, font and pen position as the drawing of the layer left them, so that a canvas
+  // that shows it leaves the same state.
+  zirv::TPen pen;
+  zirv::TBrush brush;
+  zirv::TFont font;
+  zirv::TPoint penPos;
+
+ private:
+  struct Run {
+    std::int32_t left;
+    std::int32_t right;
+    QRgb color;
+  };
+  struct Row {
+    bool literal;
+    std::uint32_t first;  // into m_runs, or into m_pixels for a literal row
+    std::uint32_t count;  // runs
+  };
+
+  std::vector<std::int64_t> m_key;
+  bool m_valid = false;
+  int m_width = 0;
+  std::vector<Row> m_rows;
+  std::vector<Run> m_runs;
+  std::vector<QRgb> m_pixels;
+};
+
+}  // namespace zirv::qt
