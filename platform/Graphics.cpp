@@ -11,4 +11,8 @@ bool TCanvas::BeginLayer(std::span<const std::int64_t> /*Key*/) {
   return false;
 }
 
+bool TCanvas::BeginSprite(Integer /*Id*/, const TRect& /*Bounds*/) {
+  return false;
+}
+
 }  // namespace zirv

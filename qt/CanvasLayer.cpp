@@ -9,16 +9,11 @@ namespace zirv::qt {
 
 namespace {
 
-// A row of more runs than this is kept as its pixels: filling many short runs costs more than
-// copying them (a row of ticks has hundreds).
-constexpr std::uint32_t kMaxRuns = 8;
-
-std::uint32_t runsOf(const QRgb* row, int width) {
-  std::uint32_t runs = 1;
-  for (int x = 1; x < width && runs <= kMaxRuns; ++x)
-    runs += row[x] != row[x - 1];
-  return runs;
-}
+// A run this long is drawn as a run; shorter ones are single pixels over the long runs around.
+constexpr int kLongRun = 8;
+// A row with more single pixels than a quarter of its width is copied whole instead: copying a
+// pixel costs about twice filling one, a single pixel several times that.
+constexpr int kDotsPerWidth = 4;
 
 }  // namespace
 
@@ -33,25 +28,45 @@ void CanvasLayer::keep(std::span<const std::int64_t> key, const std::uint8_t* bi
   m_rows.clear();
   m_runs.clear();
   m_pixels.clear();
+  m_dots.clear();
   m_valid = width > 0;
   if (!m_valid) return;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride);
-    if (runsOf(row, width) > kMaxRuns) {
-      m_rows.push_back(Row{true, static_cast<std::uint32_t>(m_pixels.size()), 0});
-      m_pixels.insert(m_pixels.end(), row, row + width);
-      continue;
+  for (int y = 0; y < height; ++y)
+    keepRuns(reinterpret_cast<const QRgb*>(bits + y * stride), width);
+}
+
+// The long runs, each reaching on to the next one, and the pixels of the short runs between them
+// that differ from the long run drawn under them. A row without a long run is copied.
+void CanvasLayer::keepRuns(const QRgb* row, int width) {
+  const auto firstRun = static_cast<std::uint32_t>(m_runs.size());
+  const auto firstDot = static_cast<std::uint32_t>(m_dots.size());
+  for (int x = 0; x < width;) {
+    int end = x + 1;
+    while (end < width && row[end] == row[x])
+      ++end;
+    if (end - x >= kLongRun || x == 0 || end == width) {
+      if (!m_runs.empty() && m_runs.size() > firstRun && m_runs.back().color == row[x])
+        m_runs.back().right = end;
+      else
+        m_runs.push_back(Run{x, end, row[x]});
+    } else {
+      // Under the run before: the row's first run is kept whatever its length.
+      m_runs.back().right = end;
+      for (int i = x; i < end; ++i)
+        m_dots.push_back(Dot{i, row[i]});
     }
-    const auto first = static_cast<std::uint32_t>(m_runs.size());
-    for (int x = 0; x < width;) {
-      int end = x + 1;
-      while (end < width && row[end] == row[x])
-        ++end;
-      m_runs.push_back(Run{x, end, row[x]});
-      x = end;
-    }
-    m_rows.push_back(Row{false, first, static_cast<std::uint32_t>(m_runs.size()) - first});
+    x = end;
   }
+  const auto runs = static_cast<std::uint32_t>(m_runs.size()) - firstRun;
+  const auto dots = static_cast<std::uint32_t>(m_dots.size()) - firstDot;
+  if (dots * kDotsPerWidth > static_cast<std::uint32_t>(width)) {
+    m_runs.resize(firstRun);
+    m_dots.resize(firstDot);
+    m_rows.push_back(Row{true, static_cast<std::uint32_t>(m_pixels.size()), 0, 0, 0});
+    m_pixels.insert(m_pixels.end(), row, row + width);
+    return;
+  }
+  m_rows.push_back(Row{false, firstRun, runs, firstDot, dots});
 }
 
 void CanvasLayer::show(std::uint8_t* bits, qsizetype stride, std::int64_t left,
@@ -72,6 +87,13 @@ void CanvasLayer::show(std::uint8_t* bits, qsizetype stride, std::int64_t left,
         const std::int64_t r = std::min<std::int64_t>(run.right, right);
         if (l < r) fillPixels(reinterpret_cast<std::uint8_t*>(to + l), stride, r - l, 1, run.color);
       }
+      const Dot* dot = m_dots.data() + row.firstDot;
+      const Dot* end = dot + row.dots;
+      if (left > 0)
+        dot =
+            std::lower_bound(dot, end, left, [](const Dot& d, std::int64_t x) { return d.x < x; });
+      for (; dot != end && dot->x < right; ++dot)
+        to[dot->x] = dot->color;
     }
     line += stride;
   }

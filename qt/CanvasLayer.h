@@ -1,6 +1,7 @@
-// A picture kept row by row for a canvas to show again: rows of a few runs of one colour each as
-// those runs, the others as their pixels. The ruler's strip, numbers, ticks and edges take a
-// tenth of the time to show again that they take to draw.
+// A picture kept row by row for a canvas to show again. A row is kept as runs of one colour,
+// the short runs between long ones (a tick, a digit's pixels) as single pixels written over the
+// long runs drawn across them; a row with too many of those is kept as its pixels. Showing the
+// ruler's strip, numbers, ticks and edges again costs little more than filling their rows.
 #pragma once
 
 #include <QRgb>
@@ -37,11 +38,18 @@ class CanvasLayer {
     std::int32_t right;
     QRgb color;
   };
+  struct Dot {
+    std::int32_t x;
+    QRgb color;
+  };
   struct Row {
     bool literal;
-    std::uint32_t first;  // into m_runs, or into m_pixels for a literal row
-    std::uint32_t count;  // runs
+    std::uint32_t first;     // into m_runs, or into m_pixels for a literal row
+    std::uint32_t count;     // runs
+    std::uint32_t firstDot;  // into m_dots
+    std::uint32_t dots;
   };
+  void keepRuns(const QRgb* row, int width);
 
   std::vector<std::int64_t> m_key;
   bool m_valid = false;
@@ -49,6 +57,7 @@ class CanvasLayer {
   std::vector<Row> m_rows;
   std::vector<Run> m_runs;
   std::vector<QRgb> m_pixels;
+  std::vector<Dot> m_dots;
 };
 
 }  // namespace zirv::qt

@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <QtGlobal>
 #include <cstdint>
+#include <cstring>
 
 namespace zirv::qt {
 
@@ -11,40 +12,33 @@ namespace zirv::qt {
 void fillWide(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
               QRgb color);
 
-// Rows of Width pixels, a width the compiler knows, so that it lays each row's stores out in full.
-template <int Width>
-inline void fillRowsOf(std::uint8_t* first, qsizetype stride, std::int64_t rows, QRgb color) {
-  for (; rows > 0; --rows, first += stride) {
-    auto* row = reinterpret_cast<QRgb*>(first);
-    for (int x = 0; x < Width; ++x)
-      row[x] = color;
-  }
-}
-
 // Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
-// a marker's rows up to eight. Those widths get a loop over the rows alone, which spares a loop
-// per row that has to find its end.
+// a marker's rows up to eight. Up to eight, a row is two pairs of pixels written from either end,
+// overlapping in the middle, or one pair, or one pixel: three widths of code for eight widths,
+// which the branch predictor keeps apart far better than a jump to one of eight.
 inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
                        QRgb color) {
-  switch (width) {
-    case 1:
-      return fillRowsOf<1>(first, stride, rows, color);
-    case 2:
-      return fillRowsOf<2>(first, stride, rows, color);
-    case 3:
-      return fillRowsOf<3>(first, stride, rows, color);
-    case 4:
-      return fillRowsOf<4>(first, stride, rows, color);
-    case 5:
-      return fillRowsOf<5>(first, stride, rows, color);
-    case 6:
-      return fillRowsOf<6>(first, stride, rows, color);
-    case 7:
-      return fillRowsOf<7>(first, stride, rows, color);
-    case 8:
-      return fillRowsOf<8>(first, stride, rows, color);
-    default:
-      break;
+  if (width <= 8) {
+    const std::uint64_t pair = (std::uint64_t{color} << 32) | color;
+    const auto put = [pair](std::uint8_t* at) { std::memcpy(at, &pair, sizeof pair); };
+    const std::int64_t last = (width - 2) * std::int64_t{sizeof(QRgb)};
+    if (width >= 4) {
+      for (; rows > 0; --rows, first += stride) {
+        put(first);
+        put(first + 2 * sizeof(QRgb));
+        put(first + last - 2 * std::int64_t{sizeof(QRgb)});
+        put(first + last);
+      }
+    } else if (width >= 2) {
+      for (; rows > 0; --rows, first += stride) {
+        put(first);
+        put(first + last);
+      }
+    } else {
+      for (; rows > 0; --rows, first += stride)
+        std::memcpy(first, &color, sizeof color);
+    }
+    return;
   }
   for (; rows > 0; --rows, first += stride) {
     auto* row = reinterpret_cast<QRgb*>(first);
@@ -52,6 +46,7 @@ inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width
       row[x] = color;
   }
 }
+
 // Any width: the narrow ones laid out in full, the wide ones in vector stores.
 inline void fillPixels(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
                        QRgb color) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -139,11 +140,17 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
     }
     m_systemKey = palette.cacheKey();
     m_colours = colours;
+    forgetSprites();
   }
   SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
                          static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
   SetDeviceScale(m_ratio, zirv::Rect(0, 0, m_deviceWidth, m_deviceHeight));
   m_guardInk = colours == RulerColours && m_ratio != std::floor(m_ratio);
+  if (m_spriteRatio != m_ratio) {
+    forgetSprites();
+    m_spriteRatio = m_ratio;
+  }
+  m_drawing = nullptr;
   if (m_fontRatio != m_ratio) {
     for (auto& entry : m_texts)
       entry.second.rendered = false;
@@ -245,6 +252,107 @@ void QtCanvas::EndLayer() {
   m_lastKey.clear();
 }
 
+// A sprite's pixels are its own only where nothing under them still waits for the background,
+// and they move as a whole only at a whole ratio.
+bool QtCanvas::spriteShowable(const zirv::TRect& bounds, std::int64_t& left,
+                              std::int64_t& top) const {
+  if (!m_erasing || !m_clipCovered || m_ratio != std::floor(m_ratio) || m_guardInk) return false;
+  left = Device(bounds.Left);
+  top = Device(bounds.Top);
+  return true;
+}
+
+void QtCanvas::forgetSprites() {
+  for (Sprite& sprite : m_sprites)
+    sprite.kept = false;
+}
+
+// The fills drawn one over the other, resolved into the pixels they left: a row of a marker is
+// one run, copied at once.
+void QtCanvas::keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height) {
+  std::vector<QRgb> box(static_cast<std::size_t>(width * height));
+  std::vector<bool> written(box.size());
+  for (const SpriteFill& f : sprite.fills)
+    for (std::int64_t y = f.top; y < f.bottom; ++y)
+      for (std::int64_t x = f.left; x < f.right; ++x) {
+        box[static_cast<std::size_t>(y * width + x)] = f.color;
+        written[static_cast<std::size_t>(y * width + x)] = true;
+      }
+  sprite.runs.clear();
+  sprite.pixels.clear();
+  for (std::int64_t y = 0; y < height; ++y)
+    for (std::int64_t x = 0; x < width;) {
+      if (!written[static_cast<std::size_t>(y * width + x)]) {
+        ++x;
+        continue;
+      }
+      std::int64_t end = x;
+      while (end < width && written[static_cast<std::size_t>(y * width + end)])
+        ++end;
+      sprite.runs.push_back(SpriteRun{static_cast<std::int32_t>(y), static_cast<std::int32_t>(x),
+                                      static_cast<std::int32_t>(end),
+                                      static_cast<std::uint32_t>(sprite.pixels.size())});
+      sprite.pixels.insert(sprite.pixels.end(), box.begin() + y * width + x,
+                           box.begin() + y * width + end);
+      x = end;
+    }
+  sprite.fills.clear();
+}
+
+bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
+  m_drawing = nullptr;
+  std::int64_t left = 0;
+  std::int64_t top = 0;
+  if (id < 0 || static_cast<std::size_t>(id) >= m_sprites.size() ||
+      !spriteShowable(bounds, left, top))
+    return false;
+  Sprite& sprite = m_sprites[static_cast<std::size_t>(id)];
+  if (sprite.kept) {
+    const zirv::TRect& clip = DeviceClip();
+    for (const SpriteRun& run : sprite.runs) {
+      const std::int64_t y = top + run.y;
+      if (y < clip.Top || y >= clip.Bottom) continue;
+      const std::int64_t l = std::max<std::int64_t>(left + run.left, clip.Left);
+      const std::int64_t r = std::min<std::int64_t>(left + run.right, clip.Right);
+      if (l >= r) continue;
+      auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+      copyRow(row + l, sprite.pixels.data() + run.first + (l - left - run.left),
+              static_cast<int>(r - l));
+    }
+    Pen = sprite.pen;
+    Brush = sprite.brush;
+    MoveTo(zirv::SaturatingAdd(bounds.Left, sprite.penOffset.X),
+           zirv::SaturatingAdd(bounds.Top, sprite.penOffset.Y));
+    return true;
+  }
+  // Kept only when all of it can be seen now.
+  const zirv::TRect& clip = DeviceClip();
+  if (left < clip.Left || Device(bounds.Right) > clip.Right || top < clip.Top ||
+      Device(bounds.Bottom) > clip.Bottom)
+    return false;
+  m_drawing = &sprite;
+  m_drawing->fills.clear();
+  m_spriteBounds = bounds;
+  m_spriteLeft = left;
+  m_spriteTop = top;
+  return false;
+}
+
+void QtCanvas::EndSprite() {
+  Sprite* sprite = std::exchange(m_drawing, nullptr);
+  if (!sprite) return;
+  const std::int64_t width = Device(m_spriteBounds.Right) - m_spriteLeft;
+  const std::int64_t height = Device(m_spriteBounds.Bottom) - m_spriteTop;
+  sprite->kept = std::all_of(sprite->fills.begin(), sprite->fills.end(), [&](const SpriteFill& f) {
+    return f.left >= 0 && f.right <= width && f.top >= 0 && f.bottom <= height;
+  });
+  if (sprite->kept) keepPixels(*sprite, width, height);
+  sprite->pen = Pen;
+  sprite->brush = Brush;
+  sprite->penOffset =
+      zirv::Point(PenPos().X - m_spriteBounds.Left, PenPos().Y - m_spriteBounds.Top);
+}
+
 inline void QtCanvas::erase(std::int64_t y, std::int64_t left, std::int64_t right) {
   if (left >= right) return;
   auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
@@ -327,6 +435,11 @@ void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
 inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
                                  std::int64_t bottom, QRgb color) {
   if (m_erasing && !m_clipCovered) cover(top, bottom, left, right);
+  if (m_drawing)
+    m_drawing->fills.push_back(SpriteFill{static_cast<std::int32_t>(left - m_spriteLeft),
+                                          static_cast<std::int32_t>(right - m_spriteLeft),
+                                          static_cast<std::int32_t>(top - m_spriteTop),
+                                          static_cast<std::int32_t>(bottom - m_spriteTop), color});
   std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
   fillPixels(first, m_stride, right - left, bottom - top, color);
 }

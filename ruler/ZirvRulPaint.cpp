@@ -350,6 +350,7 @@ void TZirvRuler::DrawTabAt(Integer Index, Integer p) {
 
 // Each marker is a five-sided glyph from its hit rectangle's left edge a, filled with the button
 // face and outlined in black, then bevelled: lit from the top left, shadowed at the bottom right.
+// A marker is the same pixels wherever it stands, so a canvas may keep each as a sprite.
 void TZirvRuler::PaintMarkers() {
   TCanvas& canvas = Canvas();
   Integer a = 0;
@@ -370,34 +371,46 @@ void TZirvRuler::PaintMarkers() {
     for (auto p = Points.begin() + 1; p != Points.end(); ++p)
       canvas.LineTo(p->X, p->Y);
   };
+  // Columns a to a + 8, rows Top to Bottom - 1.
+  const auto sprite = [&](Integer Id, Integer Top, Integer Bottom, const auto& Draw) {
+    if (canvas.BeginSprite(Id, Rect(a, Top, Offset(a, 9), Bottom))) return;
+    Draw();
+    canvas.EndSprite();
+  };
 
   // First-line indent: points down, rows 2 to 9.
   a = FFirstRect.Left;
-  glyph({at(0, 2), at(0, 5), at(4, 9), at(8, 5), at(8, 2), at(0, 2)});
-  canvas.Pen.Color = clBtnHighlight;
-  stroke({at(1, 3), at(7, 3)});
-  stroke({at(1, 3), at(1, 5), at(4, 8)});
-  canvas.Pen.Color = clBtnShadow;
-  onward({at(7, 5), at(7, 3)});
+  sprite(0, 2, 10, [&] {
+    glyph({at(0, 2), at(0, 5), at(4, 9), at(8, 5), at(8, 2), at(0, 2)});
+    canvas.Pen.Color = clBtnHighlight;
+    stroke({at(1, 3), at(7, 3)});
+    stroke({at(1, 3), at(1, 5), at(4, 8)});
+    canvas.Pen.Color = clBtnShadow;
+    onward({at(7, 5), at(7, 3)});
+  });
 
   // Left indent: points up, rows 12 to 25, a head over a box split off by a black line.
   a = FLeftRect.Left;
-  glyph({at(0, 25), at(0, 16), at(4, 12), at(8, 16), at(8, 25), at(0, 25)});
-  stroke({at(0, 19), at(8, 19)});
-  canvas.Pen.Color = clBtnShadow;
-  stroke({at(1, 18), at(7, 18), at(7, 16), at(4, 13)});
-  stroke({at(1, 24), at(7, 24), at(7, 20)});
-  canvas.Pen.Color = clBtnHighlight;
-  stroke({at(3, 14), at(1, 16), at(1, 18)});
-  stroke({at(7, 20), at(1, 20), at(1, 24)});
+  sprite(1, 12, 26, [&] {
+    glyph({at(0, 25), at(0, 16), at(4, 12), at(8, 16), at(8, 25), at(0, 25)});
+    stroke({at(0, 19), at(8, 19)});
+    canvas.Pen.Color = clBtnShadow;
+    stroke({at(1, 18), at(7, 18), at(7, 16), at(4, 13)});
+    stroke({at(1, 24), at(7, 24), at(7, 20)});
+    canvas.Pen.Color = clBtnHighlight;
+    stroke({at(3, 14), at(1, 16), at(1, 18)});
+    stroke({at(7, 20), at(1, 20), at(1, 24)});
+  });
 
   // Right indent: the left marker's head alone, rows 12 to 19.
   a = FRightRect.Left;
-  glyph({at(0, 19), at(0, 16), at(4, 12), at(8, 16), at(8, 19), at(0, 19)});
-  canvas.Pen.Color = clBtnShadow;
-  stroke({at(1, 18), at(7, 18), at(7, 16), at(4, 13)});
-  canvas.Pen.Color = clBtnHighlight;
-  stroke({at(3, 14), at(1, 16), at(1, 18)});
+  sprite(2, 12, 20, [&] {
+    glyph({at(0, 19), at(0, 16), at(4, 12), at(8, 16), at(8, 19), at(0, 19)});
+    canvas.Pen.Color = clBtnShadow;
+    stroke({at(1, 18), at(7, 18), at(7, 16), at(4, 13)});
+    canvas.Pen.Color = clBtnHighlight;
+    stroke({at(3, 14), at(1, 16), at(1, 18)});
+  });
 }
 
 }  // namespace zirv

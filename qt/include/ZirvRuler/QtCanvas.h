@@ -94,6 +94,11 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   // A layer is kept only from a paint of the whole surface.
   bool BeginLayer(std::span<const std::int64_t> Key) override;
   void EndLayer() override;
+  // At whole ratios, once everything under it is drawn (a layer shown or kept first), a sprite
+  // drawn wholly inside the clip is kept as the device pixels it wrote, and shown moved for as
+  // long as the palette, the colours and the ratio stay.
+  bool BeginSprite(zirv::Integer Id, const zirv::TRect& Bounds) override;
+  void EndSprite() override;
 
  protected:
   void FillSpan(zirv::Integer Y, zirv::Integer X0, zirv::Integer X1, zirv::TColor Color) override;
@@ -202,6 +207,40 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   int m_digitAdvance = 0;  // logical pixels; 0 while numbers are drawn as whole texts
   bool m_digitsChecked = false;
   std::array<TextEntry*, kRecentTexts> m_recent{};  // entries of m_texts
+
+  // A device rectangle written in one colour, relative to a sprite's device corner.
+  struct SpriteFill {
+    std::int32_t left;
+    std::int32_t right;
+    std::int32_t top;
+    std::int32_t bottom;
+    QRgb color;
+  };
+  // A row's run of a sprite's pixels, relative to its device corner.
+  struct SpriteRun {
+    std::int32_t y;
+    std::int32_t left;
+    std::int32_t right;
+    std::uint32_t first;  // into pixels
+  };
+  struct Sprite {
+    bool kept = false;
+    std::vector<SpriteFill> fills;  // in the order written, while it is drawn
+    std::vector<SpriteRun> runs;    // what they left, row by row
+    std::vector<QRgb> pixels;
+    zirv::TPen pen;
+    zirv::TBrush brush;
+    zirv::TPoint penOffset;  // from the bounds' corner
+  };
+  bool spriteShowable(const zirv::TRect& bounds, std::int64_t& left, std::int64_t& top) const;
+  void forgetSprites();
+  static void keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height);
+  qreal m_spriteRatio = 1;  // of the sprites kept
+  std::array<Sprite, 4> m_sprites;
+  Sprite* m_drawing = nullptr;  // the sprite being kept while it is drawn
+  zirv::TRect m_spriteBounds;
+  std::int64_t m_spriteLeft = 0;  // its device corner
+  std::int64_t m_spriteTop = 0;
 
   std::unique_ptr<zirv::qt::CanvasLayer> m_layer;
   std::vector<std::int64_t> m_layerKey;  // of the layer being drawn
