@@ -1,8 +1,9 @@
 // One full paint of the ruler into a QImage, as the widget paints its back buffer (background
-// erase included), beside two baselines of the same size measured in the same run: the floor,
-// QImage::fill of the same image, and a stock QSlider with tick marks every 12 pixels painting
-// itself with render(). Then the paint against RulerWidth and Scroll growing by factors of ten
-// up to the 32-bit range, which must cost the same throughout.
+// erase included, the scale kept by the canvas from the paint before), beside two baselines of the
+// same size measured in the same run: the floor, QImage::fill of the same image, and a stock
+// QSlider with tick marks every 12 pixels painting itself with render(). Then the paint against
+// RulerWidth and Scroll growing by factors of ten up to the 32-bit range, which must cost the same
+// throughout.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -143,9 +144,37 @@ void Paint(benchmark::State& State) {
       static_cast<double>(allocations) / static_cast<double>(State.iterations());
 }
 
+// The full paint when the scale changed since the last one, as while the host scrolls: the ruler
+// is scrolled one pixel to and fro between paints, so that the canvas never shows a kept scale
+// and the tabs' rectangles are worked out each time (the markers' sprites stay, they do not move
+// with the scale). x_fill as above.
+void PaintCold(benchmark::State& State) {
+  TPaintedRuler r(static_cast<int>(State.range(0)));
+  r.AddTabs(static_cast<int>(State.range(1)));
+  Integer scroll = 0;
+  const auto paint = [&] {
+    scroll = 1 - scroll;
+    r.Ruler().SetScroll(scroll);
+    r.Paint();
+  };
+  paint();
+  paint();
+  std::uint64_t allocations = 0;
+  for (auto _ : State) {
+    const TAllocationScope scope;
+    paint();
+    allocations += scope.Count();
+  }
+  const auto [cold, fill] = InterleavedMeans(paint, [&] { r.Fill(); });
+  State.counters["x_fill"] = cold / fill;
+  State.counters["allocs/paint"] =
+      static_cast<double>(allocations) / static_cast<double>(State.iterations());
+}
+
 // Hostile geometry: at 100,000 twips per pixel every column gets a number (1,920 of them, at
-// ratio 3); ns/number is the paint's time per number drawn. And a control 100,000 pixels wide at
-// ratio 1 (its image held at 65,536 columns), against the fill of the same image.
+// ratio 3); ns/number is the paint's time per number drawn, with the scale drawn afresh on every
+// paint (scrolled by a pixel to and fro, so that the canvas never shows a kept scale). And a control 100,000 pixels wide at ratio 1 (its image held at 65,536 columns),
+// against the fill of the same image.
 void PaintEveryColumnNumbered(benchmark::State& State) {
   TPaintedRuler r(1920, 3);
   r.Ruler().SetTwPPix(100000);
@@ -154,17 +183,24 @@ void PaintEveryColumnNumbered(benchmark::State& State) {
   const auto numbers = static_cast<double>(
       std::count_if(calls.Calls().begin(), calls.Calls().end(),
                     [](const TCanvasCall& c) { return c.Kind == TCanvasCallKind::TextOut; }));
-  r.Paint();
+  Integer scroll = 0;
+  const auto paint = [&] {
+    scroll = 1 - scroll;
+    r.Ruler().SetScroll(scroll);
+    r.Paint();
+  };
+  paint();
   std::uint64_t allocations = 0;
   for (auto _ : State) {
     const TAllocationScope scope;
-    r.Paint();
+    paint();
     allocations += scope.Count();
   }
-  const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { r.Fill(); });
+  const auto [cold, fill] = InterleavedMeans(paint, [&] { r.Fill(); });
+  const double& paint_ns = cold;
   State.counters["numbers"] = numbers;
-  State.counters["ns/number"] = paint / numbers;
-  State.counters["x_fill"] = paint / fill;
+  State.counters["ns/number"] = paint_ns / numbers;
+  State.counters["x_fill"] = paint_ns / fill;
   State.counters["allocs/paint"] =
       static_cast<double>(allocations) / static_cast<double>(State.iterations());
 }
@@ -172,6 +208,7 @@ void PaintEveryColumnNumbered(benchmark::State& State) {
 void PaintVeryWide(benchmark::State& State) {
   TPaintedRuler r(static_cast<int>(State.range(0)));
   r.AddTabs(64);
+  r.Paint();
   r.Paint();
   for (auto _ : State)
     r.Paint();
@@ -238,6 +275,11 @@ const TBenchRegistration kPaint([] {
   for (const int tabs : {0, 8, 512, 4096})
     paint->Args({1920, tabs});
   paint->Args({3840, 0});
+  auto* cold =
+      benchmark::RegisterBenchmark("Paint/ruler-cold", PaintCold)->ArgNames({"width", "tabs"});
+  for (const auto& [width, tabs] :
+       {std::pair{1920, 64}, std::pair{3840, 64}, std::pair{1920, 4096}})
+    cold->Args({width, tabs});
   benchmark::RegisterBenchmark("Paint/hostile/every-column-numbered/width:1920/ratio:3",
                                PaintEveryColumnNumbered);
   benchmark::RegisterBenchmark("Paint/hostile/very-wide", PaintVeryWide)
