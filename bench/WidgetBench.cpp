@@ -129,17 +129,21 @@ void Frames(benchmark::State& State, QWidget& Widget, TDrag& Drag, TDrag* Baseli
   State.counters["x_slider"] = frame / slider;
 }
 
-void RulerLeftMarker(benchmark::State& State) {
+// With Readout false the ruler shows no tooltip during the drag (dragReadoutEnabled off, as for a
+// host with a readout of its own); the default, with the readout, is the frame that counts.
+void RulerLeftMarker(benchmark::State& State, bool Readout) {
   TSliderDrag slider;
   QZirvRuler ruler;
+  ruler.setDragReadoutEnabled(Readout);
   TDrag drag(ruler, QPointF(0, 20), QPointF(100, 20), QPointF(160, 20));
   Frames(State, ruler, drag, &slider.Drag());
   if (ruler.indents() == QZirvRuler::Indents{}) State.SkipWithError("the drag moved nothing");
 }
 
-void RulerTab(benchmark::State& State) {
+void RulerTab(benchmark::State& State, bool Readout) {
   TSliderDrag slider;
   QZirvRuler ruler;
+  ruler.setDragReadoutEnabled(Readout);
   ruler.setUseRichEdit(false);
   QList<QZirvRuler::TabStop> stops;
   for (int i = 0; i < 64; ++i)
@@ -188,8 +192,11 @@ void SliderHandle(benchmark::State& State) {
 }
 
 const TBenchRegistration kWidget([] {
-  benchmark::RegisterBenchmark("Frame/QZirvRuler/left-marker-drag", RulerLeftMarker);
-  benchmark::RegisterBenchmark("Frame/QZirvRuler/tab-drag/tabs:64", RulerTab);
+  benchmark::RegisterBenchmark("Frame/QZirvRuler/left-marker-drag", RulerLeftMarker, true);
+  benchmark::RegisterBenchmark("Frame/QZirvRuler/tab-drag/tabs:64", RulerTab, true);
+  benchmark::RegisterBenchmark("Frame/QZirvRuler/left-marker-drag/readout:off", RulerLeftMarker,
+                               false);
+  benchmark::RegisterBenchmark("Frame/QZirvRuler/tab-drag/tabs:64/readout:off", RulerTab, false);
   benchmark::RegisterBenchmark("Frame/QZirvRuler/host-indents", RulerHostIndents);
   benchmark::RegisterBenchmark("Frame/QSlider-ticks/handle-drag", SliderHandle);
 });

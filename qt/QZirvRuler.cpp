@@ -496,6 +496,15 @@ void QZirvRuler::setNewTabStyle(TabStyle style) {
   emit newTabStyleChanged(style);
 }
 
+bool QZirvRuler::isDragReadoutEnabled() const {
+  return d->interaction->readoutEnabled();
+}
+void QZirvRuler::setDragReadoutEnabled(bool on) {
+  if (on == isDragReadoutEnabled()) return;
+  d->interaction->setReadoutEnabled(on);
+  emit dragReadoutEnabledChanged(on);
+}
+
 QMenu* QZirvRuler::popupMenu() const {
   return d->menu();
 }

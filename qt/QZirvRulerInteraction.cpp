@@ -51,9 +51,11 @@ void setStoredIndents(zirv::TZirvRuler& ruler, const zirv::TIndents& indents) {
   ruler.SetUseRichEdit(richEdit);
 }
 
-// The style a press treats the entry as: every stop is a left one while styles are disabled.
-QZirvRuler::TabStyle pressStyle(const QZirvRuler& widget, Integer index) {
-  return widget.enableTabStyles() ? widget.tabStops().at(index).style : QZirvRuler::LeftTab;
+// The style a press treats the entry as: every stop is a left one while styles are disabled. The
+// widget's styles are the core's, value for value.
+QZirvRuler::TabStyle pressStyle(const zirv::TZirvRuler& ruler, Integer index) {
+  if (!ruler.EnableTabStyles()) return QZirvRuler::LeftTab;
+  return static_cast<QZirvRuler::TabStyle>(zirv::TabStyleOf(ruler.GetTabList().GetObject(index)));
 }
 
 QString clickToAdd(QZirvRuler::TabStyle style) {
@@ -88,6 +90,18 @@ Integer zirvMessageCoordinate(qreal logical) {
   return static_cast<Integer>(std::clamp(std::floor(logical), -32768.0, 32767.0));
 }
 
+// What the readout's text is made of: while it reads the same, so would the text.
+struct QZirvRulerInteraction::ReadoutSource {
+  zirv::TIndents indents;  // as stored
+  Integer tab = -1;        // the dragged tab, -1 once it left the ruler
+  std::string entry;       // its entry and slot
+  zirv::TObjectSlot slot = 0;
+  zirv::TRLUnit units = zirv::rlInch;
+  bool tabStyles = false;
+  QLocale locale;
+  friend bool operator==(const ReadoutSource&, const ReadoutSource&) = default;
+};
+
 // One left-button gesture as the widget saw its press.
 struct QZirvRulerInteraction::Gesture {
   zirv::THitInfo hit;
@@ -98,6 +112,9 @@ struct QZirvRulerInteraction::Gesture {
   // The state of the press, which Escape restores.
   zirv::TIndents indents;
   zirv::TStringList tabs;
+  // What the readout shows, and what it was made of.
+  QString readout;
+  ReadoutSource readoutSource;
 
   bool drags() const { return takesMarker(hit) || hit.Tab >= 0; }
 };
@@ -153,7 +170,8 @@ void QZirvRulerInteraction::move(const QMouseEvent& event) {
   const bool fine = event.modifiers() & Qt::AltModifier;
   m_send(zirv::WM_MOUSEMOVE, event, fine ? zirv::MK_FINEMOVE : 0);
   reportMove(indents, tab, tabPosition);
-  if (m_gesture && m_gesture->drags()) showReadout(event.globalPosition().toPoint());
+  if (m_gesture && m_gesture->drags() && m_readoutEnabled)
+    showReadout(event.globalPosition().toPoint());
 }
 
 void QZirvRulerInteraction::release(const QMouseEvent& event) {
@@ -214,9 +232,43 @@ void QZirvRulerInteraction::reportMove(const QZirvRuler::Indents& indentsBefore,
   }
 }
 
+// Most moves of a drag snap to where the one before left the item: then the text would be the same,
+// and Qt would leave the tip as it stands. Building the text and asking Qt to measure it again
+// costs more than the rest of the move, so a tip that still shows it is left alone here.
 void QZirvRulerInteraction::showReadout(QPoint globalPos) {
-  const QString text = readout();
-  if (!text.isEmpty()) QToolTip::showText(globalPos, text, &m_widget);
+  Gesture& g = *m_gesture;
+  ReadoutSource source = readoutSource();
+  if (!g.readout.isEmpty() && source == g.readoutSource && QToolTip::isVisible() &&
+      QToolTip::text() == g.readout)
+    return;
+  g.readout = readout();
+  g.readoutSource = std::move(source);
+  if (!g.readout.isEmpty()) QToolTip::showText(globalPos, g.readout, &m_widget);
+}
+
+QZirvRulerInteraction::ReadoutSource QZirvRulerInteraction::readoutSource() const {
+  ReadoutSource source;
+  source.indents = storedIndents(m_ruler);
+  source.tab = m_ruler.DraggedTab();
+  if (source.tab >= 0) {
+    const zirv::TStringList& list = m_ruler.GetTabList();
+    source.entry = list.Get(source.tab);
+    source.slot = list.GetObject(source.tab);
+  }
+  source.units = m_ruler.Units();
+  source.tabStyles = m_widget.enableTabStyles();
+  source.locale = m_widget.locale();
+  return source;
+}
+
+// The readout goes with the setting, not at the next move.
+void QZirvRulerInteraction::setReadoutEnabled(bool on) {
+  if (on == m_readoutEnabled) return;
+  m_readoutEnabled = on;
+  if (!m_gesture || !m_gesture->drags()) return;
+  if (!on && !m_gesture->readout.isEmpty() && QToolTip::text() == m_gesture->readout)
+    QToolTip::hideText();
+  m_gesture->readout.clear();
 }
 
 // A line for each marker hit, with its value now.
@@ -254,7 +306,7 @@ QString QZirvRulerInteraction::describe(QPoint pos) const {
 
 QString QZirvRulerInteraction::tabDescription(Integer index) const {
   const Integer twips = zirv::HexToInt(m_ruler.GetTabList().Get(index));
-  return QZirvRuler::tr("%1: %2").arg(QZirvRuler::tabStyleName(pressStyle(m_widget, index)),
+  return QZirvRuler::tr("%1: %2").arg(QZirvRuler::tabStyleName(pressStyle(m_ruler, index)),
                                       length(twips));
 }
 
@@ -372,7 +424,7 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
   };
   if (m_ruler.EnableTabStyles()) {
     auto* styles = new QActionGroup(menu);
-    const QZirvRuler::TabStyle current = pressStyle(m_widget, hit.Tab);
+    const QZirvRuler::TabStyle current = pressStyle(m_ruler, hit.Tab);
     for (const QZirvRuler::TabStyle style : {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                              QZirvRuler::CenterTab, QZirvRuler::DecimalTab}) {
       QAction* action = menu->addAction(QZirvRuler::tabStyleName(style));

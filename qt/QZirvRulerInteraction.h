@@ -8,6 +8,7 @@
 // pointer hovers over an item and no button is down.
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QPoint>
 #include <QRegion>
@@ -50,6 +51,11 @@ class QZirvRulerInteraction final : public QObject {
   // What the pointer at pos would act on, as the tooltip says it; empty over nothing.
   QString describe(QPoint pos) const;
 
+  // The tooltip by the pointer that tells a drag's value; turned off, the drag shows none and
+  // takes away the one it shows.
+  bool readoutEnabled() const { return m_readoutEnabled; }
+  void setReadoutEnabled(bool on);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,6 +66,7 @@ class QZirvRulerInteraction final : public QObject {
 
  private:
   struct Gesture;
+  struct ReadoutSource;
 
   void hover(std::optional<QPoint> pos);
   void highlight(std::optional<QPoint> pos);
@@ -69,6 +76,7 @@ class QZirvRulerInteraction final : public QObject {
   void reportMove(const QZirvRuler::Indents& indentsBefore, zirv::Integer tab,
                   zirv::Integer tabPositionBefore);
   void showReadout(QPoint globalPos);
+  ReadoutSource readoutSource() const;
   QString readout() const;
   void reportDoubleClick(const Gesture& gesture, QPoint releasedAt);
   QString length(zirv::Integer twips) const;
@@ -84,4 +92,5 @@ class QZirvRulerInteraction final : public QObject {
   QRegion m_highlighted;  // what the last paint or hover showed highlighted
   std::unique_ptr<Gesture> m_gesture;
   bool m_watchingKeys = false;
+  bool m_readoutEnabled = true;
 };

@@ -253,3 +253,48 @@ TEST_F(DragTest, TheCursorStaysWhatItWasAtThePress) {
 }
 
 }  // namespace
+
+TEST_F(DragTest, TheReadoutFollowsItsLocaleEvenWhereTheMoveLeavesTheValue) {
+  press({140, 22});
+  move({160, 22});
+  EXPECT_EQ(QToolTip::text(), "Left indent: 1.50 in");
+  ruler->setLocale(QLocale(QLocale::German));
+  move({161, 22});  // snaps to 2160 twips again
+  EXPECT_EQ(changingSpy.count(), 1);
+  EXPECT_EQ(QToolTip::text(), "Left indent: 1,50 in");
+  release({161, 22});
+}
+
+TEST_F(DragTest, WithTheReadoutOffADragShowsNoTooltipAndSignalsAsBefore) {
+  QSignalSpy readoutSpy(ruler, &QZirvRuler::dragReadoutEnabledChanged);
+  EXPECT_TRUE(ruler->isDragReadoutEnabled());
+  ruler->setDragReadoutEnabled(false);
+  ruler->setDragReadoutEnabled(false);
+  ASSERT_EQ(readoutSpy.count(), 1);
+  EXPECT_EQ(readoutSpy.at(0).at(0), false);
+
+  press({140, 22});
+  move({160, 22});
+  EXPECT_FALSE(QToolTip::isVisible());
+  ASSERT_EQ(changingSpy.count(), 1);
+  EXPECT_EQ(changingSpy.at(0).at(0).value<Indents>(), (Indents{0, 18, 108}));
+  release({160, 22});
+  EXPECT_EQ(indentsSpy.count(), 1);
+  EXPECT_EQ(finishedSpy.count(), 1);
+}
+
+TEST_F(DragTest, TheReadoutTurnedOffDuringADragGoesAndTurnedOnComesBackAtTheNextMove) {
+  press({209, 13});
+  move({221, 13});
+  EXPECT_EQ(QToolTip::text(), "Right tab: 2.13 in");
+  ruler->setDragReadoutEnabled(false);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+  move({233, 13});
+  EXPECT_FALSE(QToolTip::isVisible());
+  ruler->setDragReadoutEnabled(true);
+  move({234, 13});  // the same place: the readout comes back all the same
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Right tab: 2.25 in");
+  ASSERT_EQ(movingSpy.count(), 2);
+  release({234, 13});
+}

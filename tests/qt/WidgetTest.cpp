@@ -162,6 +162,7 @@ TEST(WidgetProperties, EveryPropertyReadsBackWhatWasWrittenAndResetsToItsDefault
       {"defTabPos", 567, 720, true},
       {"scroll", 30, {}},
       {"newTabStyle", QVariant::fromValue(QZirvRuler::DecimalTab), {}},
+      {"dragReadoutEnabled", false, {}},
   };
   const QMetaObject& meta = QZirvRuler::staticMetaObject;
   std::map<std::string, bool> covered;

@@ -78,6 +78,13 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // The style of the tab stop that a click on the strip creates, when tab styles are enabled: a
   // word processor's tab-type selector. LeftTab, the default, is what a click always made.
   Q_PROPERTY(TabStyle newTabStyle READ newTabStyle WRITE setNewTabStyle NOTIFY newTabStyleChanged)
+  // The readout by the pointer during a drag: a tooltip with the dragged item's value ("Left
+  // indent: 1.50 in"), new at every move that changed it. On by default; a host that shows the
+  // value elsewhere (a status bar, its own label, from indentsChanging and tabMoving) turns it
+  // off, which also spares the tooltip's layout at every move. Turned off during a drag, the
+  // readout goes at once.
+  Q_PROPERTY(bool dragReadoutEnabled READ isDragReadoutEnabled WRITE setDragReadoutEnabled NOTIFY
+                 dragReadoutEnabledChanged)
 
  public:
   enum Units { Centimetres = zirv::rlCm, Inches = zirv::rlInch };
@@ -150,6 +157,9 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   static TabStyle nextTabStyle(TabStyle style);
   static QString tabStyleName(TabStyle style);
 
+  bool isDragReadoutEnabled() const;
+  void setDragReadoutEnabled(bool on);
+
   // Shown on a right click, as a context menu. Not owned.
   QMenu* popupMenu() const;
   void setPopupMenu(QMenu* menu);
@@ -177,6 +187,7 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // After a mouse edit of the tab stops. A tab stop the edit created has newTabStyle already.
   void tabsChanged();
   void newTabStyleChanged(QZirvRuler::TabStyle style);
+  void dragReadoutEnabledChanged(bool on);
   // The current item is another one (a click, a key, a tab stop that went).
   void currentItemChanged(int index);
 
