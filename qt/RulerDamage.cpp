@@ -17,10 +17,17 @@ constexpr std::size_t kMaxSpans = 4;
 }  // namespace
 
 bool RulerDamage::compare(const zirv::TZirvRuler& ruler, const Surface& surface) {
-  m_spans.clear();
-  if (!m_known || !(surface == m_surface) || !(ruler.PaintLayout() == m_layout)) return false;
+  if (!m_known || !(surface == m_surface) || !(ruler.PaintLayout() == m_layout)) {
+    m_spans.clear();
+    return false;
+  }
   try {
     const zirv::TZirvRuler::TMarkerColumns markers = ruler.MarkerColumns();
+    const std::uint64_t tabsChange = ruler.GetTabList().ChangeCount();
+    if (m_compared.valid && markers == m_compared.markers && tabsChange == m_compared.tabsChange)
+      return true;
+    m_compared.valid = false;
+    m_spans.clear();
     for (const auto member :
          {&zirv::TZirvRuler::TMarkerColumns::First, &zirv::TZirvRuler::TMarkerColumns::Left,
           &zirv::TZirvRuler::TMarkerColumns::Right}) {
@@ -28,12 +35,14 @@ bool RulerDamage::compare(const zirv::TZirvRuler& ruler, const Surface& surface)
       damage(m_markers.*member);
       damage(markers.*member);
     }
-    compareTabs(ruler);
+    // An unchanged list shows as it was read (the layout being the same).
+    if (tabsChange != m_tabsChange) compareTabs(ruler);
+    mergeSpans();
+    m_compared = Compared{true, markers, tabsChange};
   } catch (...) {
     m_spans.clear();
     return false;
   }
-  mergeSpans();
   return true;
 }
 
@@ -89,25 +98,17 @@ void RulerDamage::mergeSpans() {
   }
 }
 
-// Entries that read as they did keep their columns while the layout stays; the others are read.
+// The list is read again only where it changed since it was last read.
 void RulerDamage::adopt(const zirv::TZirvRuler& ruler, const Surface& surface) {
   const zirv::TZirvRuler::TPaintLayout layout = ruler.PaintLayout();
   const bool sameLayout = m_known && surface == m_surface && layout == m_layout;
   m_known = false;
+  m_compared.valid = false;
   try {
     m_markers = ruler.MarkerColumns();
     const zirv::TStringList& list = ruler.GetTabList();
-    const auto count = static_cast<std::size_t>(list.Count());
-    const std::size_t kept = sameLayout ? std::min(count, m_tabs.size()) : 0;
-    m_tabs.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-      Tab& tab = m_tabs[k];
-      const auto index = static_cast<Integer>(k);
-      if (k < kept && tab.sameEntry(list, index)) continue;
-      tab.text = list.Get(index);
-      tab.slot = list.GetObject(index);
-      tab.columns = ruler.TabGlyphColumns(index);
-    }
+    if (!sameLayout || list.ChangeCount() != m_tabsChange) readTabs(ruler, sameLayout);
+    m_tabsChange = list.ChangeCount();
   } catch (...) {
     return;
   }
@@ -115,4 +116,20 @@ void RulerDamage::adopt(const zirv::TZirvRuler& ruler, const Surface& surface) {
   m_layout = layout;
   m_width = layout.ClientWidth;
   m_known = true;
+}
+
+// Entries that read as they did keep their columns while the layout stays; the others are read.
+void RulerDamage::readTabs(const zirv::TZirvRuler& ruler, bool sameLayout) {
+  const zirv::TStringList& list = ruler.GetTabList();
+  const auto count = static_cast<std::size_t>(list.Count());
+  const std::size_t kept = sameLayout ? std::min(count, m_tabs.size()) : 0;
+  m_tabs.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    Tab& tab = m_tabs[k];
+    const auto index = static_cast<Integer>(k);
+    if (k < kept && tab.sameEntry(list, index)) continue;
+    tab.text = list.Get(index);
+    tab.slot = list.GetObject(index);
+    tab.columns = ruler.TabGlyphColumns(index);
+  }
 }

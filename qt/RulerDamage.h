@@ -10,6 +10,7 @@
 
 #include <QSize>
 #include <QtGlobal>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ class RulerDamage {
   // Compares Ruler, to be painted on Surface, with what the buffer shows. False when the change
   // cannot be bounded (or nothing was painted yet): then everything is to be repainted. True
   // otherwise, with the damaged columns in spans(), in order, apart from each other and inside
-  // the client area (none when nothing changed). Never throws.
+  // the client area (none when nothing changed). Never throws. The paint compares again what
+  // the repaint request compared: a ruler that did not change in between is not walked again.
   bool compare(const zirv::TZirvRuler& ruler, const Surface& surface);
   const std::vector<Span>& spans() const { return m_spans; }
 
@@ -41,7 +43,10 @@ class RulerDamage {
   // forgotten, so that the next comparison repaints everything.
   void adopt(const zirv::TZirvRuler& ruler, const Surface& surface);
   // Nothing shown is known any more.
-  void forget() { m_known = false; }
+  void forget() {
+    m_known = false;
+    m_compared.valid = false;
+  }
 
  private:
   struct Tab {
@@ -53,7 +58,16 @@ class RulerDamage {
     }
   };
 
+  // The ruler's state at the last comparison that bounded the change, while nothing was adopted
+  // since: the same state damages the same spans.
+  struct Compared {
+    bool valid = false;
+    zirv::TZirvRuler::TMarkerColumns markers;
+    std::uint64_t tabsChange = 0;
+  };
+
   void compareTabs(const zirv::TZirvRuler& ruler);
+  void readTabs(const zirv::TZirvRuler& ruler, bool sameLayout);
   void damage(const zirv::TRect& columns);
   void mergeSpans();
 
@@ -62,6 +76,8 @@ class RulerDamage {
   zirv::TZirvRuler::TPaintLayout m_layout;
   zirv::TZirvRuler::TMarkerColumns m_markers;
   std::vector<Tab> m_tabs;
+  std::uint64_t m_tabsChange = 0;  // the list's change count when m_tabs was read
+  Compared m_compared;
   int m_width = 0;
   std::vector<Span> m_spans;
 };
