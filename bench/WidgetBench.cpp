@@ -140,6 +140,23 @@ void RulerLeftMarker(benchmark::State& State, bool Readout) {
   if (ruler.indents() == QZirvRuler::Indents{}) State.SkipWithError("the drag moved nothing");
 }
 
+// Most moves of a real drag snap to where the one before left the marker (a step of the grid is
+// 12 pixels): two places that snap to the same indent, so that nothing is repainted and the
+// readout says the same. The move's whole cost, beside the slider's frame.
+void RulerLeftMarkerSameValue(benchmark::State& State) {
+  TSliderDrag slider;
+  QZirvRuler ruler;
+  TDrag drag(ruler, QPointF(0, 20), QPointF(100, 20), QPointF(101, 20));
+  drag.Step();
+  const QZirvRuler::Indents first = ruler.indents();
+  drag.Step();
+  if (first == QZirvRuler::Indents{} || ruler.indents() != first) {
+    State.SkipWithError("the two places do not snap to one moved indent");
+    return;
+  }
+  Frames(State, ruler, drag, &slider.Drag());
+}
+
 void RulerTab(benchmark::State& State, bool Readout) {
   TSliderDrag slider;
   QZirvRuler ruler;
@@ -197,6 +214,8 @@ const TBenchRegistration kWidget([] {
   benchmark::RegisterBenchmark("Frame/QZirvRuler/left-marker-drag/readout:off", RulerLeftMarker,
                                false);
   benchmark::RegisterBenchmark("Frame/QZirvRuler/tab-drag/tabs:64/readout:off", RulerTab, false);
+  benchmark::RegisterBenchmark("Frame/QZirvRuler/left-marker-drag/same-value",
+                               RulerLeftMarkerSameValue);
   benchmark::RegisterBenchmark("Frame/QZirvRuler/host-indents", RulerHostIndents);
   benchmark::RegisterBenchmark("Frame/QSlider-ticks/handle-drag", SliderHandle);
 });
