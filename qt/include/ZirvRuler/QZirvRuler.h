@@ -82,7 +82,7 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // indent: 1.50 in"), new at every move that changed it. On by default; a host that shows the
   // value elsewhere (a status bar, its own label, from indentsChanging and tabMoving) turns it
   // off, which also spares the tooltip's layout at every move. Turned off during a drag, the
-  // readout goes at once.
+  // readout goes then, as at the release; turned on, it comes at the next move.
   Q_PROPERTY(bool dragReadoutEnabled READ isDragReadoutEnabled WRITE setDragReadoutEnabled NOTIFY
                  dragReadoutEnabledChanged)
 
