@@ -173,8 +173,9 @@ void PaintCold(benchmark::State& State) {
 
 // Hostile geometry: at 100,000 twips per pixel every column gets a number (1,920 of them, at
 // ratio 3); ns/number is the paint's time per number drawn, with the scale drawn afresh on every
-// paint (scrolled by a pixel to and fro, so that the canvas never shows a kept scale). And a control 100,000 pixels wide at ratio 1 (its image held at 65,536 columns),
-// against the fill of the same image.
+// paint (scrolled by a pixel to and fro, so that the canvas never shows a kept scale). And a
+// control 100,000 pixels wide at ratio 1 (its image held at 65,536 columns), against the fill of
+// the same image.
 void PaintEveryColumnNumbered(benchmark::State& State) {
   TPaintedRuler r(1920, 3);
   r.Ruler().SetTwPPix(100000);
