@@ -152,17 +152,16 @@ void TStringList::Delete(std::span<const Integer> Indexes) {
       throw EStringListError("List indexes not in ascending order");
   }
   if (Indexes.empty()) return;
-  // Every entry after the first one to go moves down once, over all the gaps before it.
-  std::size_t write = static_cast<std::size_t>(Indexes.front());
-  std::size_t next = 0;
-  for (std::size_t read = write; read < FItems.size(); ++read) {
-    if (next < Indexes.size() && read == static_cast<std::size_t>(Indexes[next])) {
-      ++next;
-      continue;
-    }
-    FItems[write++] = std::move(FItems[read]);
+  // The entries between two that go move down in one block, over all the gaps before them.
+  const auto at = [this](std::size_t i) { return FItems.begin() + static_cast<std::ptrdiff_t>(i); };
+  auto write = at(static_cast<std::size_t>(Indexes.front()));
+  for (std::size_t k = 0; k < Indexes.size(); ++k) {
+    const auto from = static_cast<std::size_t>(Indexes[k]) + 1;
+    const std::size_t to =
+        k + 1 < Indexes.size() ? static_cast<std::size_t>(Indexes[k + 1]) : FItems.size();
+    write = std::move(at(from), at(to), write);
   }
-  FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(write), FItems.end());
+  FItems.erase(write, FItems.end());
   if (FOrder == TOrder::OneOut) {
     const auto out = static_cast<Integer>(FOut);
     const auto below = std::lower_bound(Indexes.begin(), Indexes.end(), out);
@@ -170,6 +169,23 @@ void TStringList::Delete(std::span<const Integer> Indexes) {
       FOrder = TOrder::InOrder;
     else
       FOut -= static_cast<std::size_t>(below - Indexes.begin());
+  }
+  ++FChangeCount;
+}
+
+void TStringList::DeleteRange(Integer Index, Integer Number) {
+  if (Number < 0) throw EStringListError("Negative number of entries (" + IntToStr(Number) + ")");
+  if (Number == 0) return;
+  CheckIndex(Index);
+  if (Number > Count() - Index) IndexError(Count());  // the first index past the list
+  const auto first = static_cast<std::size_t>(Index);
+  const auto count = static_cast<std::size_t>(Number);
+  FItems.erase(FItems.begin() + Index, FItems.begin() + Index + Number);
+  if (FOrder == TOrder::OneOut && FOut >= first) {
+    if (FOut < first + count)
+      FOrder = TOrder::InOrder;
+    else
+      FOut -= count;
   }
   ++FChangeCount;
 }

@@ -254,9 +254,13 @@ bool TZirvRuler::MoveTab(Integer X, Integer Y, bool Fine) {
   // The host may have shortened the list during the gesture: then there is no tab to move.
   if (FDragTab >= FTabs->Count()) return false;
   if (Y <= 0 || Y >= WrapSub(Height(), 1)) {
-    // Dragged off the ruler: the tab goes now, and the rest of the gesture moves none.
+    // Dragged off the ruler: the tab goes now, and the rest of the gesture moves none. The
+    // index drops it too, rather than reading a long list again at the next paint.
+    const bool indexed = FTabIndex->Current(*FTabs) && FTabIndex->Complete(*FTabs);
+    const Integer position = indexed ? TabPosition(FDragTab) : 0;
     FTabs->SetSorted(false);
     FTabs->Delete(FDragTab);
+    if (indexed) FTabIndex->DeletedOne(*FTabs, FDragTab, position);
     FDragTab = -1;
     FTabRemoved = true;
     return true;
@@ -368,13 +372,27 @@ bool TZirvRuler::DeleteTabsBeyond(Integer Bound) {
 
 bool TZirvRuler::DeleteIndexed(TTabIndex& Index, TTabIndex::TEntries Entries) {
   if (Entries.empty()) return false;
+  // In a sorted list the tabs before an indent or beyond it mostly lie side by side: then they
+  // go as one range, and the index closes the same gap.
+  Integer low = Entries.front().Index;
+  Integer high = low;
+  for (const TTabIndex::TEntry& entry : Entries) {
+    low = std::min(low, entry.Index);
+    high = std::max(high, entry.Index);
+  }
+  const auto count = static_cast<Integer>(Entries.size());
+  FTabs->SetSorted(false);
+  if (high - low == count - 1) {  // no index twice: the run holds every entry from low to high
+    FTabs->DeleteRange(low, count);
+    Index.DeletedRun(*FTabs, low, Entries);
+    return true;
+  }
   std::vector<Integer>& doomed = Index.Indexes();
   doomed.clear();
   for (const TTabIndex::TEntry& entry : Entries)
     doomed.push_back(entry.Index);
   if (!std::is_sorted(doomed.begin(), doomed.end()))  // they are in a sorted list's prefix
     std::sort(doomed.begin(), doomed.end());
-  FTabs->SetSorted(false);
   FTabs->Delete(std::span<const Integer>(doomed));
   Index.Deleted(*FTabs, doomed);  // the release goes on searching the index
   return true;

@@ -70,6 +70,52 @@ void TTabIndex::Deleted(const TStringList& List, std::span<const Integer> Indexe
   FChangeCount = List.ChangeCount();
 }
 
+bool TTabIndex::HeldAllBefore(const TStringList& List, std::size_t Deleted) const {
+  const auto count = static_cast<std::size_t>(FFirstUnreadable);
+  return FValid && count == FEntries.size() && Deleted > 0 &&
+         count == static_cast<std::size_t>(List.Count()) + Deleted;
+}
+
+void TTabIndex::DeletedRun(const TStringList& List, Integer First, TEntries Entries) {
+  const auto at = static_cast<std::size_t>(Entries.data() - FEntries.data());
+  // A move still to be placed would reorder the index under Entries.
+  if (FMoved || !HeldAllBefore(List, Entries.size()) || at + Entries.size() > FEntries.size()) {
+    FMoved = false;
+    FValid = false;
+    return;
+  }
+  EraseRun(at, First, Entries.size());
+  FChangeCount = List.ChangeCount();
+}
+
+void TTabIndex::DeletedOne(const TStringList& List, Integer Index, Integer Position) {
+  if (FMoved) PlaceMoved();
+  const TEntry gone{Position, Index};
+  const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), gone);
+  if (!HeldAllBefore(List, 1) || it == FEntries.end() || it->Position != Position ||
+      it->Index != Index) {
+    FValid = false;
+    return;
+  }
+  EraseRun(static_cast<std::size_t>(it - FEntries.begin()), Index, 1);
+  FChangeCount = List.ChangeCount();
+}
+
+// The entries At.. At + Count - 1 of the index were the list's First.. First + Count - 1: those
+// after the run in the index move down over it, and every entry after the run in the list takes
+// an index Count lower.
+void TTabIndex::EraseRun(std::size_t At, Integer First, std::size_t Count) {
+  const auto run = FEntries.begin() + static_cast<std::ptrdiff_t>(At);
+  FEntries.erase(run, run + static_cast<std::ptrdiff_t>(Count));
+  FFirstUnreadable = static_cast<Integer>(FEntries.size());
+  Renumber(FEntries, First + static_cast<Integer>(Count), static_cast<Integer>(Count));
+}
+
+void TTabIndex::Renumber(std::span<TEntry> Entries, Integer From, Integer By) {
+  for (TEntry& e : Entries)
+    e.Index -= e.Index >= From ? By : 0;
+}
+
 // Reads every entry until the first that is no position. A list in sorted mode gives the
 // non-negative positions in ascending order and then the negative ones (text order is the order
 // of the unsigned patterns): two ascending runs, merged in one pass. Anything else is sorted.

@@ -49,6 +49,13 @@ class TTabIndex {
   // After the ruler deleted the entries at Indexes (ascending) while the index was current and
   // every entry read: the others keep their positions and move down in the list.
   void Deleted(const TStringList& List, std::span<const Integer> Indexes);
+  // The same for a run of entries that lie side by side in the list, First and on, and in the
+  // index, Entries (a part of what Below, Above or Between gave): the index closes the gap and
+  // renumbers the others in one pass, without working out where each entry goes.
+  void DeletedRun(const TStringList& List, Integer First, TEntries Entries);
+  // The same for the one entry Index at Position (a tab dragged off the ruler), also while that
+  // entry's move is still to be placed.
+  void DeletedOne(const TStringList& List, Integer Index, Integer Position);
 
   // The first entry that does not read as a position, or the list's count when all do.
   Integer FirstUnreadable() const { return FFirstUnreadable; }
@@ -71,6 +78,11 @@ class TTabIndex {
  private:
   void Read(const TStringList& List);
   void PlaceMoved();
+  // Whether the index held every entry of List before Deleted entries went.
+  bool HeldAllBefore(const TStringList& List, std::size_t Deleted) const;
+  void EraseRun(std::size_t At, Integer First, std::size_t Count);
+  // Every entry's list index from From on goes By down.
+  static void Renumber(std::span<TEntry> Entries, Integer From, Integer By);
 
   std::vector<TEntry> FEntries;
   std::vector<TEntry> FMerge;

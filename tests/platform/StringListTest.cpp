@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zirv {
@@ -196,6 +197,61 @@ TEST(StringList, DeletingManyEntriesAtOnceKeepsTheOthersInOrder) {
   EXPECT_THROW(list.Delete(std::span<const Integer>(outOfOrder)), EStringListError);
   EXPECT_THROW(list.Delete(std::span<const Integer>(outside)), EStringListError);
   EXPECT_EQ(Texts(list), (Texts_{"b", "e"}));
+}
+
+TEST(StringList, DeletingARangeRemovesThoseEntriesOnly) {
+  struct Case {
+    Integer index;
+    Integer number;
+    Texts_ expected;
+  };
+  const Case cases[] = {
+      {0, 2, {"c", "d", "e"}},           {1, 3, {"a", "e"}}, {3, 2, {"a", "b", "c"}}, {0, 5, {}},
+      {2, 0, {"a", "b", "c", "d", "e"}},
+  };
+  for (const Case& c : cases) {
+    TStringList list;
+    for (const char* s : {"a", "b", "c", "d", "e"})
+      list.AddObject(s, static_cast<TObjectSlot>(*s));
+    const std::uint64_t before = list.ChangeCount();
+    list.DeleteRange(c.index, c.number);
+    EXPECT_EQ(Texts(list), c.expected) << c.index << " " << c.number;
+    if (c.number > 0) {
+      EXPECT_GT(list.ChangeCount(), before);
+    }
+    if (!c.expected.empty()) {
+      EXPECT_EQ(list.GetObject(0), static_cast<TObjectSlot>(c.expected.front()[0]));
+    }
+  }
+  TStringList list;
+  for (const char* s : {"a", "b", "c"})
+    list.Add(s);
+  for (const auto& [index, number] : {std::pair{-1, 1}, {3, 1}, {1, 3}, {0, -1}})
+    EXPECT_THROW(list.DeleteRange(index, number), EStringListError) << index << " " << number;
+  EXPECT_EQ(Texts(list), (Texts_{"a", "b", "c"}));
+}
+
+// A gesture that deletes a run of entries and moved one: sorting again gives the stable sort.
+TEST(StringList, SortingAfterARangeWasDeletedIsAStableSort) {
+  std::mt19937 random(22);
+  const char* const kTexts[] = {"a", "A", "b", "c", "C", "d", "e"};
+  for (int trial = 0; trial < 2000; ++trial) {
+    TStringList list;
+    list.SetSorted(true);
+    const int count = static_cast<int>(random() % 9) + 1;
+    for (int i = 0; i < count; ++i)
+      list.AddObject(kTexts[random() % 7] + std::to_string(random() % 3), i);
+    list.SetSorted(false);
+    if (random() % 2 == 0)
+      list.Put(static_cast<Integer>(random() % static_cast<unsigned>(list.Count())),
+               kTexts[random() % 7] + std::to_string(random() % 3));
+    const auto index = static_cast<Integer>(random() % static_cast<unsigned>(list.Count()));
+    list.DeleteRange(index,
+                     static_cast<Integer>(random() % static_cast<unsigned>(list.Count() - index)));
+    const std::vector<std::string> expected = StablySorted(Texts(list));
+    list.SetSorted(true);
+    EXPECT_EQ(Texts(list), expected) << "trial " << trial;
+  }
 }
 
 // Readers that keep what they worked out from the entries (the ruler's index of positions) must

@@ -414,6 +414,25 @@ void CheckPresses(TRandomRuler& R) {
   }
 }
 
+// A press on every tab's stem column: an entry the index gives the wrong list index shows here.
+void CheckPressesOnTabs(TRandomRuler& R) {
+  const TList list = Snapshot(R.List());
+  const TGeometry g = R.Geometry();
+  for (const TEntry& e : list.Entries) {
+    Integer position = 0;
+    try {
+      position = Read(e.Text);
+    } catch (const TUnreadable&) {
+      break;
+    }
+    const Integer x = Div(WrapAdd(position, g.Start), g.Tpp);
+    if (x < -10 || x > kWidth + 10) continue;
+    THit expected = PressRule(list, g, Point(x, 12));
+    expected.Rect = TRect{};
+    ASSERT_EQ(PressOf(R.Ruler(), Point(x, 12)), expected) << "press at " << x << ", 12";
+  }
+}
+
 void CheckPaint(TRandomRuler& R) {
   const TGlyphs expected = PaintRule(Snapshot(R.List()), R.Geometry());
   ASSERT_EQ(GlyphsOf(R.Host()), expected);
@@ -437,6 +456,9 @@ void CheckMarkerGesture(TRandomRuler& R) {
   if (R.Chance(2))  // tabs on either side of each bound
     for (const Integer p : {before - 1, before, beyond, beyond + 1})
       if (R.Chance(2)) R.List().AddObject(IntToHex(p, 8), R.Slot());
+  if (R.Chance(3))  // a run of tabs the release deletes, next to others
+    for (Integer k = R.Range(1, 6); k > 0; --k)
+      R.List().AddObject(IntToHex(R.Chance(2) ? before - 15 * k : beyond + 15 * k, 8), R.Slot());
   TList expected = Snapshot(R.List());
   const std::string error = MarkerReleaseRule(expected, left, alsoRight, before, beyond);
   R.Host().MouseDown(p.X, p.Y);
@@ -448,6 +470,10 @@ void CheckMarkerGesture(TRandomRuler& R) {
   }
   ASSERT_EQ(raised, error);
   ASSERT_EQ(Snapshot(R.List()), expected);
+  // The index follows the release's own deletions (a run of the list, or entries apart) instead
+  // of reading the list again: what it answers next must be what a fresh reading gives.
+  ASSERT_NO_FATAL_FAILURE(CheckPressesOnTabs(R));
+  ASSERT_NO_FATAL_FAILURE(CheckPaint(R));
 }
 
 // A press on the strip, a few moves or a drag off the ruler, and a release inside or outside the
@@ -478,6 +504,8 @@ void CheckTabGesture(TRandomRuler& R) {
       ASSERT_NO_FATAL_FAILURE(CheckPresses(R));
     }
   }
+  // After a drag off the ruler the index has dropped the tab and renumbered the others.
+  ASSERT_NO_FATAL_FAILURE(CheckPressesOnTabs(R));
   const TPoint release = R.Chance(3) ? press : Point(R.Range(-10, kWidth + 10), 12);
   TList list = Snapshot(R.List());
   TabReleaseRule(list, R.State().DragTab(), R.State().TabRect(), release,

@@ -56,6 +56,9 @@ class ZIRV_CORE_EXPORT TStringList {
   // Delete does for each of them from the last one down. An index out of range or out of order
   // is refused before anything changes.
   void Delete(std::span<const Integer> Indexes);
+  // Removes Number entries from Index on, as Delete(Index) Number times does; a range that does
+  // not lie inside the list is refused before anything changes.
+  void DeleteRange(Integer Index, Integer Number);
   // Removes all entries; sorted mode keeps its state.
   void Clear();
   // Takes over Source's entries in its order, each added as by AddObject in this list's mode.
