@@ -13,6 +13,8 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
@@ -116,6 +118,14 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   void noteRelease();
 
   zirv::TZirvRuler ruler{nullptr};
+  // The tab stops as tabStops() last read them, and what they were read from.
+  struct Stops {
+    QList<QZirvRuler::TabStop> stops;
+    std::vector<Integer> positions;
+    std::uint64_t change = 0;
+    bool richEdit = false;
+    bool valid = false;
+  } stops;
   QZirvRuler::TabStyle newTabStyle = QZirvRuler::LeftTab;
   std::unique_ptr<QZirvRulerInteraction> interaction;
   QZirvRulerItems items;
@@ -444,13 +454,22 @@ int QZirvRuler::tabCount() const {
   return d->ruler.GetTabCount();
 }
 
+// Kept while the list and the unit mode stay as they were: a host that reads the stops at every
+// edit and again to show them (the text edit binding) reads a long list once.
 QList<QZirvRuler::TabStop> QZirvRuler::tabStops() const {
   const zirv::TStringList& list = d->ruler.GetTabList();
-  QList<TabStop> stops;
-  stops.reserve(list.Count());
+  Host::Stops& read = d->stops;
+  if (read.valid && read.change == list.ChangeCount() && read.richEdit == d->ruler.UseRichEdit())
+    return read.stops;
+  read.valid = false;
+  d->ruler.GetTabPositions(read.positions);
+  QList<TabStop> stops(list.Count());
+  TabStop* stop = stops.data();
   for (Integer i = 0; i < list.Count(); ++i)
-    stops.append(TabStop{d->ruler.GetTabPos(i), styleOf(list.GetObject(i))});
-  return stops;
+    stop[i] = TabStop{read.positions[static_cast<std::size_t>(i)], styleOf(list.GetObject(i))};
+  read = {std::move(stops), std::move(read.positions), list.ChangeCount(), d->ruler.UseRichEdit(),
+          true};
+  return read.stops;
 }
 
 // The entries are built as the core's list holds them (twips in hexadecimal, the style in the

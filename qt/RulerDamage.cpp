@@ -121,6 +121,7 @@ void RulerDamage::adopt(const zirv::TZirvRuler& ruler, const Surface& surface) {
 // Entries that read as they did keep their columns while the layout stays; the others are read.
 void RulerDamage::readTabs(const zirv::TZirvRuler& ruler, bool sameLayout) {
   const zirv::TStringList& list = ruler.GetTabList();
+  if (sameLayout) followShift(ruler);
   const auto count = static_cast<std::size_t>(list.Count());
   const std::size_t kept = sameLayout ? std::min(count, m_tabs.size()) : 0;
   m_tabs.resize(count);
@@ -128,8 +129,32 @@ void RulerDamage::readTabs(const zirv::TZirvRuler& ruler, bool sameLayout) {
     Tab& tab = m_tabs[k];
     const auto index = static_cast<Integer>(k);
     if (k < kept && tab.sameEntry(list, index)) continue;
-    tab.text = list.Get(index);
-    tab.slot = list.GetObject(index);
-    tab.columns = ruler.TabGlyphColumns(index);
+    read(tab, ruler, index);
+  }
+}
+
+void RulerDamage::read(Tab& tab, const zirv::TZirvRuler& ruler, Integer index) {
+  const zirv::TStringList& list = ruler.GetTabList();
+  tab.text = list.Get(index);
+  tab.slot = list.GetObject(index);
+  tab.columns = ruler.TabGlyphColumns(index);
+}
+
+// From the first entry that differs: when the shown entries after it are the list's from the same
+// place on, one went; when it is the list's next one, one came, and it is read here. The walk
+// after it still compares every entry, so a wrong guess only costs reading them again.
+void RulerDamage::followShift(const zirv::TZirvRuler& ruler) {
+  const zirv::TStringList& list = ruler.GetTabList();
+  const auto now = static_cast<std::size_t>(list.Count());
+  const std::size_t shown = m_tabs.size();
+  if (now + 1 != shown && now != shown + 1) return;
+  std::size_t k = 0;
+  while (k < std::min(now, shown) && m_tabs[k].sameEntry(list, static_cast<Integer>(k)))
+    ++k;
+  const auto at = m_tabs.begin() + static_cast<std::ptrdiff_t>(k);
+  if (now + 1 == shown) {
+    if (k + 1 < shown && m_tabs[k + 1].sameEntry(list, static_cast<Integer>(k))) m_tabs.erase(at);
+  } else if (k < shown && m_tabs[k].sameEntry(list, static_cast<Integer>(k + 1))) {
+    read(*m_tabs.insert(at, Tab{}), ruler, static_cast<Integer>(k));
   }
 }

@@ -68,6 +68,10 @@ class RulerDamage {
 
   void compareTabs(const zirv::TZirvRuler& ruler);
   void readTabs(const zirv::TZirvRuler& ruler, bool sameLayout);
+  // Keeps what the entries one place further on or back still say when the list lost or gained
+  // one entry (a tab dragged off, a new tab): only the entries that changed are read again.
+  void followShift(const zirv::TZirvRuler& ruler);
+  static void read(Tab& tab, const zirv::TZirvRuler& ruler, zirv::Integer index);
   void damage(const zirv::TRect& columns);
   void mergeSpans();
 

@@ -62,6 +62,7 @@ class TTabIndex {
   bool Complete(const TStringList& List) const { return FFirstUnreadable == List.Count(); }
 
   // The entries before FirstUnreadable with their positions, by position and then list index.
+  TEntries All() const { return FEntries; }
   TEntries Below(Integer Bound) const;  // position < Bound
   TEntries Above(Integer Bound) const;  // position > Bound
   TEntries Between(Integer Low, Integer High) const;

@@ -34,6 +34,14 @@ Integer TZirvRuler::GetTabPos(Integer Index) const {
   return TwipsToPosition(twips);
 }
 
+void TZirvRuler::GetTabPositions(std::vector<Integer>& Positions) const {
+  const TTabIndex& index = TabIndex();
+  Positions.resize(static_cast<std::size_t>(FTabs->Count()));
+  for (const TTabIndex::TEntry& entry : index.All())
+    Positions[static_cast<std::size_t>(entry.Index)] = TwipsToPosition(entry.Position);
+  if (!index.Complete(*FTabs)) TabPosition(index.FirstUnreadable());  // raises, as reading it does
+}
+
 void TZirvRuler::SetTabPos(Integer Index, Integer Value) {
   const std::string text = TabEntryText(PositionToTwips(Value));
   if (Index < 0) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <ZirvRuler/Controls.h>
 #include <ZirvRuler/StringList.h>
@@ -147,6 +148,10 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   // adds an entry; a negative index raises EStringListError.
   Integer GetTabPos(Integer Index) const;
   void SetTabPos(Integer Index, Integer Value);
+  // Every entry's GetTabPos in list order, from the positions the ruler has read already rather
+  // than from each text again: what a loop over GetTabPos gives, and at the first entry that
+  // does not read the same EConvertError.
+  void GetTabPositions(std::vector<Integer>& Positions) const;
   void ClearTabs();
   // A position in the units of the mode (points in rich-edit mode) as the twips a tab entry
   // holds, and back (truncated toward zero).
