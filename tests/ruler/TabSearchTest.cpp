@@ -438,6 +438,30 @@ void CheckPaint(TRandomRuler& R) {
   ASSERT_EQ(GlyphsOf(R.Host()), expected);
 }
 
+// Every position at once, as reading the entries one by one gives them, up to the first entry
+// that is no number, which raises.
+void CheckPositions(TRandomRuler& R) {
+  std::vector<Integer> expected;
+  std::string error;
+  try {
+    for (const TEntry& e : Snapshot(R.List()).Entries)
+      expected.push_back(Read(e.Text));
+  } catch (const TUnreadable& e) {
+    error = ErrorOf(e);
+  }
+  std::vector<Integer> positions;
+  std::string raised;
+  try {
+    R.Ruler().GetTabPositions(positions);
+  } catch (const EConvertError& e) {
+    raised = e.what();
+  }
+  ASSERT_EQ(raised, error);
+  if (error.empty()) {
+    ASSERT_EQ(positions, expected);
+  }
+}
+
 // A press on a marker off the strip, released where it was pressed. The first-line marker
 // deletes no tab before or beyond an indent but still goes on with the first entry.
 void CheckMarkerGesture(TRandomRuler& R) {
@@ -526,6 +550,7 @@ TEST(TabSearch, AgreesWithAWalkOverEveryEntryInListOrder) {
           break;
         case 1:
           ASSERT_NO_FATAL_FAILURE(CheckPaint(r));
+          ASSERT_NO_FATAL_FAILURE(CheckPositions(r));
           break;
         case 2:
           ASSERT_NO_FATAL_FAILURE(CheckMarkerGesture(r));
