@@ -253,13 +253,14 @@ void TStringList::SortAll() {
 // moves. Equal texts keep their order.
 void TStringList::SetSorted(bool Value) {
   if (Value == FSorted) return;
+  const bool moves = Value && FOrder != TOrder::InOrder;
   if (Value) {
     if (FOrder == TOrder::OneOut) PlaceOneOut(FOut);
     if (FOrder == TOrder::Unknown) SortAll();
   }
   FSorted = Value;
   FOrder = TOrder::InOrder;
-  ++FChangeCount;
+  if (moves) ++FChangeCount;
 }
 
 Integer TStringList::IndexOf(std::string_view S) const {

@@ -231,6 +231,30 @@ TEST(StringList, DeletingARangeRemovesThoseEntriesOnly) {
   EXPECT_EQ(Texts(list), (Texts_{"a", "b", "c"}));
 }
 
+// Readers of the entries keep what they read when only the mode changed.
+TEST(StringList, SwitchingTheModeOverEntriesInOrderLeavesTheChangeCount) {
+  TStringList list;
+  list.SetSorted(true);
+  for (const char* s : {"c", "a", "b"})
+    list.Add(s);
+  const std::uint64_t before = list.ChangeCount();
+  list.SetSorted(false);
+  list.SetSorted(true);
+  EXPECT_EQ(list.ChangeCount(), before);
+  list.SetSorted(false);
+  list.Delete(0);
+  const std::uint64_t deleted = list.ChangeCount();
+  EXPECT_GT(deleted, before);
+  list.SetSorted(true);
+  EXPECT_EQ(list.ChangeCount(), deleted);
+  EXPECT_EQ(Texts(list), (Texts_{"b", "c"}));
+  list.SetSorted(false);
+  list.Put(0, "d");  // out of order now: switching on moves it
+  list.SetSorted(true);
+  EXPECT_GT(list.ChangeCount(), deleted);
+  EXPECT_EQ(Texts(list), (Texts_{"c", "d"}));
+}
+
 // A gesture that deletes a run of entries and moved one: sorting again gives the stable sort.
 TEST(StringList, SortingAfterARangeWasDeletedIsAStableSort) {
   std::mt19937 random(22);

@@ -74,9 +74,11 @@ class ZIRV_CORE_EXPORT TStringList {
   // Case-insensitive three-way comparison: the list's order.
   static int CompareText(std::string_view A, std::string_view B);
 
-  // Goes up by at least one with every call that changes an entry, the order or the mode, and
+  // Goes up by at least one with every call that changes an entry or may have moved one, and
   // never goes down: a reader that keeps something worked out from the entries compares it to
-  // know whether that still holds.
+  // know whether that still holds. Switching the sorted mode when no entry moves (off, or on
+  // over entries in order, as after a gesture that dragged no tab within the list) counts
+  // nothing: what the entries say is the same.
   std::uint64_t ChangeCount() const { return FChangeCount; }
 
  private:
