@@ -94,6 +94,43 @@ qreal firstLineStart(const QTextBlockFormat& format) {
   return format.leftMargin() + format.textIndent();
 }
 
+// A paragraph's tab stops as Qt keeps them, one QVariant per Tab: what tabPositions() reads and
+// setTabPositions() writes, each with a copy of the whole list that a paragraph of many thousand
+// stops does not need.
+QVariantList tabVariants(const QTextBlockFormat& format) {
+  return qvariant_cast<QVariantList>(format.property(QTextFormat::TabPositions));
+}
+
+Tab tabOf(const QVariant& variant) {
+  return qvariant_cast<Tab>(variant);
+}
+
+// Qt looks for the first stop beyond the pen: the list must be in position order.
+void setTabVariants(QTextBlockFormat& format, QVariantList tabs, bool inOrder) {
+  if (tabs.isEmpty()) {
+    format.clearProperty(QTextFormat::TabPositions);
+    return;
+  }
+  if (!inOrder) {
+    std::vector<Tab> sorted;
+    sorted.reserve(static_cast<std::size_t>(tabs.size()));
+    for (const QVariant& tab : std::as_const(tabs))
+      sorted.push_back(tabOf(tab));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Tab& a, const Tab& b) { return a.position < b.position; });
+    for (qsizetype i = 0; i < tabs.size(); ++i)
+      tabs[i] = QVariant::fromValue(sorted[static_cast<std::size_t>(i)]);
+  }
+  format.setProperty(QTextFormat::TabPositions, tabs);
+}
+
+// Appends Tab, noting whether the list stays in position order.
+void appendTab(QVariantList& tabs, const Tab& tab, bool& inOrder, qreal& last) {
+  if (!tabs.isEmpty() && tab.position < last) inOrder = false;
+  last = tab.position;
+  tabs.append(QVariant::fromValue(tab));
+}
+
 // The paragraphs a selection touches. One that the selection only reaches at its very start
 // (a selection of whole lines ends there) is not taken in.
 QList<QTextBlock> selectedBlocks(const QTextCursor& cursor) {
@@ -351,13 +388,17 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
                                      const QList<QZirvRuler::TabStop>* stops,
                                      bool stylesCount) const {
   const qreal firstLine = firstLineStart(format);
-  const QList<Tab> old = format.tabPositions();
-  QList<Tab> tabs;
+  const QVariantList old = tabVariants(format);
+  QVariantList tabs;
+  bool inOrder = true;
+  qreal last = 0;
   if (!stops) {
     if (firstLine == oldFirstLine) return;
-    for (Tab tab : std::as_const(old)) {
+    tabs.reserve(old.size());
+    for (const QVariant& variant : old) {
+      Tab tab = tabOf(variant);
       tab.position += oldFirstLine - firstLine;
-      tabs.append(tab);
+      appendTab(tabs, tab, inOrder, last);
     }
   } else {
     // Each of the paragraph's stops stands for one of the ruler's: the first not yet taken, in
@@ -375,12 +416,15 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<std::size_t>(old.size()));
     const qreal resolution = dpi();
-    for (qsizetype i = 0; i < old.size(); ++i)
-      keyed.push_back({wholePointsAt(oldFirstLine + old[i].position, resolution),
-                       stylesCount ? int(tabStyle(old[i].type)) : 0, i});
+    for (qsizetype i = 0; i < old.size(); ++i) {
+      const Tab tab = tabOf(old[i]);
+      keyed.push_back({wholePointsAt(oldFirstLine + tab.position, resolution),
+                       stylesCount ? int(tabStyle(tab.type)) : 0, i});
+    }
     if (!std::is_sorted(keyed.begin(), keyed.end(), byKey))  // a paragraph's stops mostly are
       std::stable_sort(keyed.begin(), keyed.end(), byKey);   // each key's stops in their order
     std::vector<std::size_t> taken(keyed.size(), 0);         // per key, at its first stop
+    tabs.reserve(stops->size());
     // The ruler's stops come in position order: each search gallops on from where the last one
     // ended, which makes the whole walk linear.
     auto hint = keyed.begin();
@@ -398,23 +442,17 @@ void QZirvTextEditBinding::writeTabs(QTextBlockFormat& format, qreal oldFirstLin
       const std::size_t next = at + (at < taken.size() ? taken[at] : 0);
       if (next < keyed.size() && !byKey(wanted, keyed[next]) && !byKey(keyed[next], wanted)) {
         ++taken[at];
-        Tab tab = old[keyed[next].index];
+        Tab tab = tabOf(old[keyed[next].index]);
         tab.position += oldFirstLine - firstLine;
-        tabs.append(tab);
+        appendTab(tabs, tab, inOrder, last);
       } else {
         const QChar delimiter = stop.style == QZirvRuler::DecimalTab ? QChar(u'.') : QChar();
-        tabs.append(Tab(pixels(stop.position) - firstLine, tabType(stop.style), delimiter));
+        appendTab(tabs, Tab(pixels(stop.position) - firstLine, tabType(stop.style), delimiter),
+                  inOrder, last);
       }
     }
   }
-  // Qt looks for the first stop beyond the pen: the list must be in position order.
-  const auto byPosition = [](const Tab& a, const Tab& b) { return a.position < b.position; };
-  if (!std::is_sorted(tabs.begin(), tabs.end(), byPosition))  // as the ruler's stops mostly are
-    std::stable_sort(tabs.begin(), tabs.end(), byPosition);
-  if (tabs.isEmpty())
-    format.clearProperty(QTextFormat::TabPositions);
-  else
-    format.setTabPositions(tabs);
+  setTabVariants(format, std::move(tabs), inOrder);  // as the ruler's stops mostly are in order
 }
 
 void QZirvTextEditBinding::applyTabStops(const QList<QZirvRuler::TabStop>& stops) {
@@ -490,11 +528,13 @@ QList<QZirvRuler::TabStop> QZirvTextEditBinding::paragraphTabStops() const {
 // From the text's left edge, as the ruler places them; Qt counts from the first line's start.
 QList<QZirvRuler::TabStop> QZirvTextEditBinding::stopsOf(const QTextBlockFormat& format) const {
   const qreal first = firstLineStart(format);
-  const QList<Tab> tabs = format.tabPositions();
+  const QVariantList tabs = tabVariants(format);
   const qreal resolution = dpi();
-  QList<QZirvRuler::TabStop> stops;
-  stops.reserve(tabs.size());
-  for (const Tab& tab : tabs)
-    stops.append({wholePointsAt(first + tab.position, resolution), tabStyle(tab.type)});
+  QList<QZirvRuler::TabStop> stops(tabs.size());
+  QZirvRuler::TabStop* stop = stops.data();
+  for (const QVariant& variant : tabs) {
+    const Tab tab = tabOf(variant);
+    *stop++ = {wholePointsAt(first + tab.position, resolution), tabStyle(tab.type)};
+  }
   return stops;
 }
