@@ -101,19 +101,22 @@ void TTabIndex::DeletedOne(const TStringList& List, Integer Index, Integer Posit
   FChangeCount = List.ChangeCount();
 }
 
-// The entries At.. At + Count - 1 of the index were the list's First.. First + Count - 1: those
-// after the run in the index move down over it, and every entry after the run in the list takes
-// an index Count lower.
+// The entries At.. At + Count - 1 of the index were the list's First.. First + Count - 1: every
+// entry after the run in the list takes an index Count lower, and those after the run in the
+// index move down over it in the same pass.
 void TTabIndex::EraseRun(std::size_t At, Integer First, std::size_t Count) {
+  const Integer end = First + static_cast<Integer>(Count);
+  const auto by = static_cast<Integer>(Count);
+  const auto renumber = [end, by](TEntry e) {
+    e.Index -= e.Index >= end ? by : 0;
+    return e;
+  };
   const auto run = FEntries.begin() + static_cast<std::ptrdiff_t>(At);
-  FEntries.erase(run, run + static_cast<std::ptrdiff_t>(Count));
+  std::transform(FEntries.begin(), run, FEntries.begin(), renumber);
+  const auto last =
+      std::transform(run + static_cast<std::ptrdiff_t>(Count), FEntries.end(), run, renumber);
+  FEntries.erase(last, FEntries.end());
   FFirstUnreadable = static_cast<Integer>(FEntries.size());
-  Renumber(FEntries, First + static_cast<Integer>(Count), static_cast<Integer>(Count));
-}
-
-void TTabIndex::Renumber(std::span<TEntry> Entries, Integer From, Integer By) {
-  for (TEntry& e : Entries)
-    e.Index -= e.Index >= From ? By : 0;
 }
 
 // Reads every entry until the first that is no position. A list in sorted mode gives the

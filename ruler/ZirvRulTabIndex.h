@@ -82,8 +82,6 @@ class TTabIndex {
   // Whether the index held every entry of List before Deleted entries went.
   bool HeldAllBefore(const TStringList& List, std::size_t Deleted) const;
   void EraseRun(std::size_t At, Integer First, std::size_t Count);
-  // Every entry's list index from From on goes By down.
-  static void Renumber(std::span<TEntry> Entries, Integer From, Integer By);
 
   std::vector<TEntry> FEntries;
   std::vector<TEntry> FMerge;
