@@ -305,8 +305,13 @@ void QZirvRuler::Host::updateBuffer(const QRegion& region) {
     updateOutside(region, m_widget.rect());
     return;
   }
-  for (const RulerDamage::Span& span : m_damage.spans())
-    paintZirvRulerColumns(ruler, m_canvas, m_buffer, m_widget.palette(), span.left, span.right);
+  // Once after the layout changed the whole buffer is painted again, the same pixels outside the
+  // changed columns, so that the canvas keeps the scale for the frames that follow.
+  if (m_canvas.wantsWholePaint())
+    paintZirvRuler(ruler, m_canvas, m_buffer, now.ratio, m_widget.palette());
+  else
+    for (const RulerDamage::Span& span : m_damage.spans())
+      paintZirvRulerColumns(ruler, m_canvas, m_buffer, m_widget.palette(), span.left, span.right);
   m_damage.adopt(ruler, now);
   for (const RulerDamage::Span& span : m_damage.spans())
     updateOutside(region, columnsOnScreen(span, now.ratio));

@@ -94,6 +94,9 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   // A layer is kept only from a paint of the whole surface.
   bool BeginLayer(std::span<const std::int64_t> Key) override;
   void EndLayer() override;
+  // Whether the last paint drew a layer that the canvas did not keep: the next paint of the whole
+  // surface with the same layer keeps it, where a paint of some columns cannot.
+  bool wantsWholePaint() const { return !m_lastKey.empty(); }
   // At whole ratios, once everything under it is drawn (a layer shown or kept first), a sprite
   // drawn wholly inside the clip is kept as the device pixels it wrote, and shown moved for as
   // long as the palette, the colours and the ratio stay.
