@@ -115,6 +115,7 @@ void PaintPart(benchmark::State& State) {
     benchmark::DoNotOptimize(image.constBits());
   };
   paint();
+  paint();  // the second keeps the scale for the paints after it
   const QRgb face = palette.color(QPalette::Button).rgb();
   const TAllocationScope allocations;
   for (auto _ : State)
