@@ -52,6 +52,14 @@ class TPaintedRuler {
     benchmark::DoNotOptimize(FImage.constBits());
   }
 
+  // The same paint with the ruler scrolled one pixel the other way first, so that the canvas
+  // never shows a kept scale and the tabs' rectangles are worked out again.
+  void PaintAfresh() {
+    FScrolled = !FScrolled;
+    FRuler.SetScroll(FScrolled ? 1 : 0);
+    Paint();
+  }
+
   // The floor on the very image the paint draws into.
   void Fill() {
     FImage.fill(FFace);
@@ -62,6 +70,7 @@ class TPaintedRuler {
   TZirvRuler FRuler{nullptr};
   THeadlessHost FHost;
   qreal FRatio = 1;
+  bool FScrolled = false;
   QtCanvas FCanvas;
   QImage FImage;
   QPalette FPalette = QApplication::palette();
@@ -104,6 +113,18 @@ class TSliderPainter {
   QImage FImage;
 };
 
+// The benchmark's own loop over Paint, counting what it allocates: per paint.
+template <typename TPaint>
+double AllocationsPerPaint(benchmark::State& State, TPaint Paint) {
+  std::uint64_t allocations = 0;
+  for (auto _ : State) {
+    const TAllocationScope scope;
+    Paint();
+    allocations += scope.Count();
+  }
+  return static_cast<double>(allocations) / static_cast<double>(State.iterations());
+}
+
 void Fill(benchmark::State& State) {
   TFiller filler(static_cast<int>(State.range(0)));
   for (auto _ : State)
@@ -119,7 +140,7 @@ void Slider(benchmark::State& State) {
 
 // The full paint. The ratios come from best means measured in alternation with each baseline
 // (Baseline.h), so that a busy machine does not tilt them: x_fill to the floor (target: at most
-// 3 with 64 tabs), x_slider to the slider.
+// 2 with 64 tabs), x_slider to the slider.
 void Paint(benchmark::State& State) {
   const int width = static_cast<int>(State.range(0));
   TPaintedRuler r(width);
@@ -127,12 +148,7 @@ void Paint(benchmark::State& State) {
   // The first paint renders the digits once, the second keeps the scale for the paints after it.
   r.Paint();
   r.Paint();
-  std::uint64_t allocations = 0;
-  for (auto _ : State) {
-    const TAllocationScope scope;
-    r.Paint();
-    allocations += scope.Count();
-  }
+  const double allocations = AllocationsPerPaint(State, [&] { r.Paint(); });
   TSliderPainter slider(width);
   const auto [paint, fill] = InterleavedMeans([&] { r.Paint(); }, [&] { r.Fill(); });
   const auto [paint2, sliderPaint] = InterleavedMeans([&] { r.Paint(); }, [&] { slider.Paint(); });
@@ -140,8 +156,7 @@ void Paint(benchmark::State& State) {
   State.counters["x_fill"] = paint / fill;
   State.counters["slider_ns"] = sliderPaint;
   State.counters["x_slider"] = paint2 / sliderPaint;
-  State.counters["allocs/paint"] =
-      static_cast<double>(allocations) / static_cast<double>(State.iterations());
+  State.counters["allocs/paint"] = allocations;
 }
 
 // The full paint when the scale changed since the last one, as while the host scrolls: the ruler
@@ -151,24 +166,12 @@ void Paint(benchmark::State& State) {
 void PaintCold(benchmark::State& State) {
   TPaintedRuler r(static_cast<int>(State.range(0)));
   r.AddTabs(static_cast<int>(State.range(1)));
-  Integer scroll = 0;
-  const auto paint = [&] {
-    scroll = 1 - scroll;
-    r.Ruler().SetScroll(scroll);
-    r.Paint();
-  };
-  paint();
-  paint();
-  std::uint64_t allocations = 0;
-  for (auto _ : State) {
-    const TAllocationScope scope;
-    paint();
-    allocations += scope.Count();
-  }
-  const auto [cold, fill] = InterleavedMeans(paint, [&] { r.Fill(); });
+  r.PaintAfresh();
+  r.PaintAfresh();
+  const double allocations = AllocationsPerPaint(State, [&] { r.PaintAfresh(); });
+  const auto [cold, fill] = InterleavedMeans([&] { r.PaintAfresh(); }, [&] { r.Fill(); });
   State.counters["x_fill"] = cold / fill;
-  State.counters["allocs/paint"] =
-      static_cast<double>(allocations) / static_cast<double>(State.iterations());
+  State.counters["allocs/paint"] = allocations;
 }
 
 // Hostile geometry: at 100,000 twips per pixel every column gets a number (1,920 of them, at
@@ -184,26 +187,13 @@ void PaintEveryColumnNumbered(benchmark::State& State) {
   const auto numbers = static_cast<double>(
       std::count_if(calls.Calls().begin(), calls.Calls().end(),
                     [](const TCanvasCall& c) { return c.Kind == TCanvasCallKind::TextOut; }));
-  Integer scroll = 0;
-  const auto paint = [&] {
-    scroll = 1 - scroll;
-    r.Ruler().SetScroll(scroll);
-    r.Paint();
-  };
-  paint();
-  std::uint64_t allocations = 0;
-  for (auto _ : State) {
-    const TAllocationScope scope;
-    paint();
-    allocations += scope.Count();
-  }
-  const auto [cold, fill] = InterleavedMeans(paint, [&] { r.Fill(); });
-  const double& paint_ns = cold;
+  r.PaintAfresh();
+  const double allocations = AllocationsPerPaint(State, [&] { r.PaintAfresh(); });
+  const auto [paint, fill] = InterleavedMeans([&] { r.PaintAfresh(); }, [&] { r.Fill(); });
   State.counters["numbers"] = numbers;
-  State.counters["ns/number"] = paint_ns / numbers;
-  State.counters["x_fill"] = paint_ns / fill;
-  State.counters["allocs/paint"] =
-      static_cast<double>(allocations) / static_cast<double>(State.iterations());
+  State.counters["ns/number"] = paint / numbers;
+  State.counters["x_fill"] = paint / fill;
+  State.counters["allocs/paint"] = allocations;
 }
 
 void PaintVeryWide(benchmark::State& State) {

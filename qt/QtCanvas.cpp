@@ -349,8 +349,8 @@ void QtCanvas::EndSprite() {
   if (sprite->kept) keepPixels(*sprite, width, height);
   sprite->pen = Pen;
   sprite->brush = Brush;
-  sprite->penOffset =
-      zirv::Point(PenPos().X - m_spriteBounds.Left, PenPos().Y - m_spriteBounds.Top);
+  sprite->penOffset = zirv::Point(zirv::WrapSub(PenPos().X, m_spriteBounds.Left),
+                                  zirv::WrapSub(PenPos().Y, m_spriteBounds.Top));
 }
 
 inline void QtCanvas::erase(std::int64_t y, std::int64_t left, std::int64_t right) {
