@@ -262,6 +262,15 @@ bool QtCanvas::spriteShowable(const zirv::TRect& bounds, std::int64_t& left,
   return true;
 }
 
+// All of a sprite lies inside its bounds, but for the lines a device pixel or two thick at ratios
+// that are not whole, which reach as far past them.
+bool QtCanvas::outsideClip(const zirv::TRect& bounds) const {
+  const zirv::TRect& clip = DeviceClip();
+  const std::int64_t reach = StrokeWidth();
+  return Device(bounds.Right) + reach <= clip.Left || Device(bounds.Left) >= clip.Right ||
+         Device(bounds.Bottom) + reach <= clip.Top || Device(bounds.Top) >= clip.Bottom;
+}
+
 void QtCanvas::forgetSprites() {
   for (Sprite& sprite : m_sprites)
     sprite.kept = false;
@@ -301,6 +310,7 @@ void QtCanvas::keepPixels(Sprite& sprite, std::int64_t width, std::int64_t heigh
 
 bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
   m_drawing = nullptr;
+  if (outsideClip(bounds)) return true;
   std::int64_t left = 0;
   std::int64_t top = 0;
   if (id < 0 || static_cast<std::size_t>(id) >= m_sprites.size() ||

@@ -90,8 +90,9 @@ class ZIRV_CORE_EXPORT TCanvas {
   // A sprite is a small part of the picture that a control draws the same way wherever it
   // stands, all of it inside Bounds: drawn elsewhere it is the same pixels moved. Id tells one
   // sprite from another. A canvas that keeps sprites shows the one it kept for Id moved to Bounds
-  // and returns true: the control then draws nothing of it. Otherwise the control draws it and
-  // calls EndSprite. The plain canvas keeps none.
+  // and returns true: the control then draws nothing of it, and sets the pen and brush afresh
+  // for what it draws next. A canvas may also return true for a sprite of which it would show no
+  // pixel. Otherwise the control draws it and calls EndSprite. The plain canvas keeps none.
   virtual bool BeginSprite(Integer Id, const TRect& Bounds);
   virtual void EndSprite() {}
 };

@@ -99,7 +99,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   bool wantsWholePaint() const { return !m_lastKey.empty(); }
   // At whole ratios, once everything under it is drawn (a layer shown or kept first), a sprite
   // drawn wholly inside the clip is kept as the device pixels it wrote, and shown moved for as
-  // long as the palette, the colours and the ratio stay.
+  // long as the palette, the colours and the ratio stay. A sprite wholly outside the clip is
+  // passed over at any ratio.
   bool BeginSprite(zirv::Integer Id, const zirv::TRect& Bounds) override;
   void EndSprite() override;
 
@@ -236,6 +237,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
     zirv::TPoint penOffset;  // from the bounds' corner
   };
   bool spriteShowable(const zirv::TRect& bounds, std::int64_t& left, std::int64_t& top) const;
+  bool outsideClip(const zirv::TRect& bounds) const;
   void forgetSprites();
   static void keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height);
   qreal m_spriteRatio = 1;  // of the sprites kept
