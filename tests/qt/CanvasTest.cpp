@@ -531,7 +531,7 @@ TEST_P(QtCanvasRuler, PaintsWhatAPaintOverTheErasedSurfaceGives) {
 // unchanged scale on it shows the scale it kept. Every paint, of all columns or some, must give
 // the pixels of a fresh canvas's.
 TEST_P(QtCanvasRuler, AKeptScaleShownAgainPaintsWhatAFreshCanvasPaints) {
-  for (const qreal ratio : {1.0, 1.5, 2.0}) {
+  for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
     SCOPED_TRACE(testing::Message() << "ratio " << ratio);
     PaintedRuler ruler(rulerCase());
     const QSize size(rulerCase().width, 26);
