@@ -7,7 +7,7 @@
 #   ./dev.sh test     build and run every test, in the default and the sanitizer build, the
 #                     threads test under ThreadSanitizer, then the library as its users get it
 #                     (tests/consumer/run.sh)
-#   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.2,
+#   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
 #   ./dev.sh bench    build and run the benchmarks
 #   ./dev.sh format   reformat the sources with clang-format

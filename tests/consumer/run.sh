@@ -3,7 +3,7 @@
 #   release       a plain Release build of the whole tree with the default options
 #   install       cmake --install of that build into an empty prefix: headers, libraries,
 #                 zirv-render and the Designer plugin, each finding the libraries from there
-#   package       tests/consumer built with find_package(ZirvRuler 0.2) against that prefix only
+#   package       tests/consumer built with find_package(ZirvRuler 0.3) against that prefix only
 #   subdirectory  tests/consumer built with add_subdirectory of the source tree
 #   pkgconfig     tests/consumer built through pkg-config's zirvruler-widgets
 #   deb           ./dev.sh package: each .deb's files and dependencies, and apt-get's dry run
@@ -107,16 +107,16 @@ expect_deb() {
 debs() {
   ./dev.sh package
   local out=out/packages version lib=./usr/lib/x86_64-linux-gnu
-  version=$(dpkg-deb -f $out/libzirvruler0.2_*.deb Version)
-  expect_deb $out/libzirvruler0.2_*.deb $lib/libzirvruler.so.0.2.0 $lib/libzirvqt.so.0.2.0 \
+  version=$(dpkg-deb -f $out/libzirvruler0.3_*.deb Version)
+  expect_deb $out/libzirvruler0.3_*.deb $lib/libzirvruler.so.0.3.0 $lib/libzirvqt.so.0.3.0 \
     libc6 libstdc++6 libqt6widgets6
   expect_deb $out/libzirvruler-dev_*.deb ./usr/include/ZirvRuler/QZirvRuler.h \
     ./usr/include/ZirvRuler/WidgetsExport.h $lib/cmake/ZirvRuler/ZirvRulerConfig.cmake \
-    $lib/pkgconfig/zirvruler-widgets.pc $lib/libzirvqt.so libzirvruler0.2 qt6-base-dev
+    $lib/pkgconfig/zirvruler-widgets.pc $lib/libzirvqt.so libzirvruler0.3 qt6-base-dev
   expect_deb $out/zirvruler-designer-plugin_*.deb $lib/qt6/plugins/designer/libzirvcmp.so \
-    libzirvruler0.2 libqt6core6
-  expect_deb $out/zirvruler-tools_*.deb ./usr/bin/zirv-render libzirvruler0.2
-  dpkg-deb -f $out/libzirvruler-dev_*.deb Depends | grep -qF "libzirvruler0.2 (= $version)" ||
+    libzirvruler0.3 libqt6core6
+  expect_deb $out/zirvruler-tools_*.deb ./usr/bin/zirv-render libzirvruler0.3
+  dpkg-deb -f $out/libzirvruler-dev_*.deb Depends | grep -qF "libzirvruler0.3 (= $version)" ||
     fail "the -dev package does not ask for the runtime of its own version"
   # Resolves every dependency against Debian's archive and what is installed, installing nothing.
   apt-get install --simulate -q "$root"/$out/*.deb
