@@ -3,6 +3,7 @@
 
 #include <QRgb>
 #include <QtGlobal>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -13,30 +14,33 @@ void fillWide(std::uint8_t* first, qsizetype stride, std::int64_t width, std::in
               QRgb color);
 
 // Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
-// a marker's rows up to eight. Up to eight, a row is two pairs of pixels written from either end,
-// overlapping in the middle, or one pair, or one pixel: three widths of code for eight widths,
-// which the branch predictor keeps apart far better than a jump to one of eight.
+// a marker's rows up to eight. Up to eight, a row is two stores of four pixels from either end,
+// overlapping in the middle, or of two, or one pixel: four shapes of code for eight widths, which
+// the branch predictor keeps apart far better than a jump to one of eight loops.
 inline void fillNarrow(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
                        QRgb color) {
+  const auto each = [&](auto put) {
+    for (; rows > 0; --rows, first += stride)
+      put(first);
+  };
   if (width <= 8) {
-    const std::uint64_t pair = (std::uint64_t{color} << 32) | color;
-    const auto put = [pair](std::uint8_t* at) { std::memcpy(at, &pair, sizeof pair); };
-    const std::int64_t last = (width - 2) * std::int64_t{sizeof(QRgb)};
+    const std::array<QRgb, 4> four{color, color, color, color};
+    const auto tail = (width - 4) * std::int64_t{sizeof(QRgb)};
+    const auto pairTail = (width - 2) * std::int64_t{sizeof(QRgb)};
     if (width >= 4) {
-      for (; rows > 0; --rows, first += stride) {
-        put(first);
-        put(first + 2 * sizeof(QRgb));
-        put(first + last - 2 * std::int64_t{sizeof(QRgb)});
-        put(first + last);
-      }
-    } else if (width >= 2) {
-      for (; rows > 0; --rows, first += stride) {
-        put(first);
-        put(first + last);
-      }
+      each([&](std::uint8_t* at) {
+        std::memcpy(at, four.data(), sizeof four);
+        std::memcpy(at + tail, four.data(), sizeof four);
+      });
+    } else if (width == 3) {
+      each([&](std::uint8_t* at) {
+        std::memcpy(at, four.data(), 2 * sizeof(QRgb));
+        std::memcpy(at + pairTail, four.data(), 2 * sizeof(QRgb));
+      });
+    } else if (width == 2) {
+      each([&](std::uint8_t* at) { std::memcpy(at, four.data(), 2 * sizeof(QRgb)); });
     } else {
-      for (; rows > 0; --rows, first += stride)
-        std::memcpy(first, &color, sizeof color);
+      each([&](std::uint8_t* at) { std::memcpy(at, &color, sizeof color); });
     }
     return;
   }

@@ -465,6 +465,9 @@ void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
   const auto halfOpen = [](std::int64_t a, std::int64_t b) {
     return a <= b ? std::pair{a, b} : std::pair{b + 1, a + 1};
   };
+  // Straight into the scanlines where nothing is to be erased or kept (the usual case: a shown
+  // scale under the tabs): a call per rectangle would cost more than its pixels.
+  const bool plain = !m_drawing && (!m_erasing || m_clipCovered);
   for (const zirv::TRect& r : rects) {
     const auto [left, right] = halfOpen(r.Left, r.Right);
     const auto [top, bottom] = halfOpen(r.Top, r.Bottom);
@@ -472,7 +475,12 @@ void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
     const std::int64_t rt = std::min<std::int64_t>(right, clip.Right);
     const std::int64_t t = std::max<std::int64_t>(top, clip.Top);
     const std::int64_t b = std::min<std::int64_t>(bottom, clip.Bottom);
-    if (l < rt && t < b) fillDevice(l, rt, t, b, color);
+    if (l >= rt || t >= b) continue;
+    if (plain)
+      fillPixels(m_bits + t * m_stride + l * std::int64_t{sizeof(QRgb)}, m_stride, rt - l, b - t,
+                 color);
+    else
+      fillDevice(l, rt, t, b, color);
   }
 }
 
