@@ -461,20 +461,18 @@ void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
   if (!m_unitRatio || Brush.Color == zirv::clBtnShadow) return TRasterCanvas::FillRects(rects);
   const QRgb color = rgb(Brush.Color);
   const zirv::TRect& clip = DeviceClip();
-  // The run from A towards B, as FillRect normalises an inverted rectangle.
-  const auto halfOpen = [](std::int64_t a, std::int64_t b) {
-    return a <= b ? std::pair{a, b} : std::pair{b + 1, a + 1};
-  };
   // Straight into the scanlines where nothing is to be erased or kept (the usual case: a shown
   // scale under the tabs): a call per rectangle would cost more than its pixels.
   const bool plain = !m_drawing && (!m_erasing || m_clipCovered);
   for (const zirv::TRect& r : rects) {
-    const auto [left, right] = halfOpen(r.Left, r.Right);
-    const auto [top, bottom] = halfOpen(r.Top, r.Bottom);
-    const std::int64_t l = std::max<std::int64_t>(left, clip.Left);
-    const std::int64_t rt = std::min<std::int64_t>(right, clip.Right);
-    const std::int64_t t = std::max<std::int64_t>(top, clip.Top);
-    const std::int64_t b = std::min<std::int64_t>(bottom, clip.Bottom);
+    if (r.Left > r.Right || r.Top > r.Bottom) {  // normalised by the platform's rule
+      FillRect(r);
+      continue;
+    }
+    const std::int64_t l = std::max<std::int64_t>(r.Left, clip.Left);
+    const std::int64_t rt = std::min<std::int64_t>(r.Right, clip.Right);
+    const std::int64_t t = std::max<std::int64_t>(r.Top, clip.Top);
+    const std::int64_t b = std::min<std::int64_t>(r.Bottom, clip.Bottom);
     if (l >= rt || t >= b) continue;
     if (plain)
       fillPixels(m_bits + t * m_stride + l * std::int64_t{sizeof(QRgb)}, m_stride, rt - l, b - t,

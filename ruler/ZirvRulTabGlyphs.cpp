@@ -9,12 +9,6 @@ namespace zirv {
 
 namespace {
 
-// A glyph's corners a few pixels from a column near either end of the 32-bit range stop at the
-// end instead of wrapping to the other side, which would stretch the glyph across the control.
-constexpr Integer Offset(Integer A, Integer D) {
-  return SaturatingAdd(A, D);
-}
-
 constexpr std::uint64_t kAll = ~std::uint64_t{0};
 
 // Room on either side of the stems' columns for the pieces that reach past them.
@@ -37,21 +31,21 @@ std::size_t NextBit(std::span<const std::uint64_t> Bits, std::size_t I, bool One
 
 TTabGlyph TabGlyph(Integer X, std::uint8_t Shape, bool Dot) {
   TTabGlyph glyph;
-  glyph.Rects[0] = Rect(Offset(X, -1), 10, Offset(X, 1), 16);
+  glyph.Rects[0] = Rect(SaturatingAdd(X, -1), 10, SaturatingAdd(X, 1), 16);
   switch (Shape) {
     case tsRight:
     case tsDecimal:
-      glyph.Rects[1] = Rect(Offset(X, -5), 14, X, 16);
+      glyph.Rects[1] = Rect(SaturatingAdd(X, -5), 14, X, 16);
       break;
     case tsCenter:
-      glyph.Rects[1] = Rect(Offset(X, -3), 14, Offset(X, 3), 16);
+      glyph.Rects[1] = Rect(SaturatingAdd(X, -3), 14, SaturatingAdd(X, 3), 16);
       break;
     default:
-      glyph.Rects[1] = Rect(X, 14, Offset(X, 5), 16);
+      glyph.Rects[1] = Rect(X, 14, SaturatingAdd(X, 5), 16);
       break;
   }
   glyph.Count = 2;
-  if (Dot) glyph.Rects[glyph.Count++] = Rect(Offset(X, -5), 11, Offset(X, -3), 13);
+  if (Dot) glyph.Rects[glyph.Count++] = Rect(SaturatingAdd(X, -5), 11, SaturatingAdd(X, -3), 13);
   return glyph;
 }
 

@@ -165,6 +165,28 @@ TEST(QtCanvasSpans, ARectangleCoversItsDevicePixelsAtEveryRatio) {
   }
 }
 
+// FillRects fills what FillRect of each does, inverted and clipped rectangles included, every
+// width of the narrow rows' stores among them.
+TEST(QtCanvasSpans, ManyRectanglesAtOnceFillWhatEachDoes) {
+  const std::vector<TRect> rects = {Rect(0, 0, 1, 3),   Rect(2, 1, 4, 2),    Rect(5, 0, 8, 1),
+                                    Rect(9, 2, 13, 5),  Rect(1, 6, 9, 8),    Rect(12, 8, 2, 6),
+                                    Rect(30, 3, 26, 1), Rect(-3, 9, 60, 11), Rect(14, 0, 21, 4),
+                                    Rect(22, 4, 54, 7)};
+  QImage each = blankImage(48, 12, 1);
+  QImage atOnce = each.copy();
+  QtCanvas one(each, QPalette());
+  one.Brush.Color = 0x000000FF;
+  for (const TRect& r : rects)
+    one.FillRect(r);
+  QtCanvas batch(atOnce, QPalette());
+  batch.Brush.Color = 0x000000FF;
+  batch.FillRects(rects);
+  EXPECT_EQ(atOnce, each);
+  EXPECT_EQ(each.pixel(11, 8), 0xFFFF0000);   // the inverted 12,8,2,6: columns 3..12, rows 7..8
+  EXPECT_EQ(each.pixel(27, 2), 0xFFFF0000);   // the inverted 30,3,26,1: columns 27..30, rows 2..3
+  EXPECT_EQ(each.pixel(47, 10), 0xFFFF0000);  // clipped at the right edge
+}
+
 // Rectangles, lines and polygons of every width from a pixel to the whole surface, and outside it,
 // fill the device pixels of the headless canvas's pixels in their colours, at ratio 1, and at 2
 // the rectangles and vertical lines; the surfaces are compared after every figure, before the
