@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The project's one entry point on a Debian 12 machine. Each command installs the Debian packages
 # it needs when they are missing, configures, builds and runs.
 #
@@ -102,5 +103,5 @@ case "${1:-}" in
   package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '3,/^set -euo/{/^set -euo/d;p}' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

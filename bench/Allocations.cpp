@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program-wide replacement of operator new and delete behind AllocationCount().
 #include "Allocations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the heap allocations of the benchmark executable: operator new and delete are replaced
 // for the whole program (Allocations.cpp), so every allocation, the standard library's and Qt's
 // included, passes through the counter.

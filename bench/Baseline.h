@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures measured inside a benchmark so that it can report ratios to a baseline of the same run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One executable for every benchmark: the core on a headless host and, when built with Qt, the
 // widget and the QImage paint on the offscreen platform, so that one run reports them side by side.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Big tab lists from end to end: the core taking over a list in any order, the Qt binding writing
 // a paragraph of 80,000 stops after a tab was dragged off the ruler, and the demo opening a file
 // of 10,000 paragraph records into its editor. Each beside a baseline of the same run: a copy of

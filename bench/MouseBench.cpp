@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse path of the core, message by message, on a headless host: one pointer move during
 // each kind of drag, the press, and the release in its main cases, with 0 to 10,000 tab stops.
 // Every figure comes with the allocations per message; a move must make none. The press and the

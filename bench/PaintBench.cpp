@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One full paint of the ruler into a QImage, as the widget paints its back buffer (background
 // erase included, the scale kept by the canvas from the paint before), beside two baselines of the
 // same size measured in the same run: the floor, QImage::fill of the same image, and a stock

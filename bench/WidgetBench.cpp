@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget's whole frame on the offscreen platform: a synthetic mouse move during a drag sent
 // through QApplication, the ruler's handling of it, and the repaint it asks for, delivered by the
 // event loop (processEvents) into the window's backing store. Beside it, the same frame of a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules. Every file goes into one of these components, which CPack turns into one Debian
 # package each (cmake/ZirvPackaging.cmake):
 #   ZirvRuler_Runtime      the shared libraries

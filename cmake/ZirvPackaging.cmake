@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages, one per install component (cmake/ZirvInstall.cmake), built by ./dev.sh package
 # (the package presets: prefix /usr, so that the libraries go to the multiarch folder and the
 # Designer plugin into Qt's own plugin folder). The dependencies on Debian's libraries come from

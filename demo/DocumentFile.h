@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's files: HTML to open and save, plain text to open, ODF to export.
 //
 // Qt's HTML leaves the paragraphs' tab stops out and reads margins back in whole pixels. A saved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's main window: a small rich-text editor with the paragraph ruler above its text.
 //
 // The window is the host that joins the two: a QZirvTextEditBinding carries the paragraph's

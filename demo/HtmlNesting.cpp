@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HtmlNesting.h"
 
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How deeply an HTML text nests its elements, measured before Qt is given it.
 //
 // Qt lays out nested elements in time that grows with the square of their depth (10,000 nested

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse gestures on a QZirvRuler, played through the window system as a user makes them: the
 // press, the moves and the release reach the ruler with the implicit grab of a real mouse.
 // For the scripted session and the tests; the ruler's window must be shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SampleDocument.h"
 
 #include <QTextBlockFormat>

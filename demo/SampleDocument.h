@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document the editor starts with: a few paragraphs, each formatted differently, and a small
 // table of tabbed lines that waits for its tab stops.
 #pragma once

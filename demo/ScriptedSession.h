@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo without a display: a short session played on the editor with real mouse events on
 // the ruler. It sets a paragraph's indents by dragging the markers, gives the table its tab stops
 // in each style (a click makes one, further clicks cycle its style), drags one off the ruler,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TabSelector.h"
 
 #include <QPainter>

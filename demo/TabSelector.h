@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small button at the ruler's left end that chooses the style of the tab stops a click on the
 // ruler creates: left, right, centre, decimal, in turn, each shown by its glyph. It follows the
 // ruler's newTabStyle and needs the ruler's tab styles, without which every new stop is a left one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's Tabs dialog, as word processors have it: the paragraph's tab stops with position and
 // alignment, to add, change, remove or clear, and the default spacing of the ticks between them.
 // Positions are shown in the ruler's unit; the dialog edits a copy, which the window applies when

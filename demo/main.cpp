@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zirv-demo: the ruler above a rich-text editor.
 //
 //   zirv-demo [FILE]                        the editor, opening FILE (HTML or text)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzer's rule check: a broken rule aborts with the operation's number and the rule's place.
 #pragma once
 

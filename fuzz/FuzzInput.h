@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzer's decoder: the input read from the front as bytes, words and texts, and the values,
 // pointer positions and tab texts the operations are made of.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: a host and a user driving one ruler at the same time.
 //
 // The input is read from the front as a sequence of operations (the format is in README.md):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzer's rule checks: the ruler driven by a host and a user at once, its state checked after
 // every operation; the number readers and writers; the rasteriser against the reference.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzzer's reference rasteriser: the platform canvas's rules written the plain way, to compare
 // the real rasteriser with pixel by pixel.
 #pragma once

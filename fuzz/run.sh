@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer target with the fuzz preset and fuzzes the ruler for a bounded time.
 #
 #   fuzz/run.sh [SECONDS]     default 60

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One registered component class as Qt Designer sees it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the palette image TZIRVRULER: a 24 x 24 device-independent bitmap with 16 colours
 // (4 bits per pixel, a 16-entry colour table, BI_RGB, no compression), the format the form
 // designer's palette expects. The picture is a little ruler with its scale, a tab stop and the

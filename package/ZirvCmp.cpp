@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ZirvCmp.h"
 
 #include "ComponentPlugin.h"

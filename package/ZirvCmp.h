@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zirvcmp: the design-time package of the Zirv components, as a Qt Designer plugin.
 //
 // The package serves Qt Designer only: applications link zirv::qt and never load it. Designer

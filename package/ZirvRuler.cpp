@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ZirvRuler.h"
 
 #include <ZirvRuler/QZirvRuler.h>

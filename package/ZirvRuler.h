@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registration unit of the ruler: what the package zirvcmp puts on Designer's palette.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ZirvRuler/Controls.h>
 
 #include <ZirvRuler/SysUtils.h>

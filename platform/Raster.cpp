@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's rasterising rules. Every coordinate is widened to 64 bits before any arithmetic,
 // and the few products that can exceed 64 bits (a far-off line or polygon edge) are taken in 128.
 // Clipping is done on the arithmetic, never by walking invisible pixels, so a line from -2^31 to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CanvasLayer.h"
 
 #include <algorithm>

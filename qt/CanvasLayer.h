@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture kept row by row for a canvas to show again. A row is kept as runs of one colour,
 // the short runs between long ones (a tick, a digit's pixels) as single pixels written over the
 // long runs drawn across them; a row with too many of those is kept as its pixels. Showing the

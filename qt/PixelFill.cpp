@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PixelFill.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filling rows of pixels in a QImage's scanlines, for the canvas and the layers it keeps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QZirvRulerAccessible.h"
 
 #include <QAccessible>

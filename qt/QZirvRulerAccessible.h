@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Assistive technology for QZirvRuler: the ruler is a group named "Ruler" (or its
 // accessibleName) with one adjustable child per item (the three indent markers, then the tab
 // stops), each with its value in the ruler's units and actions to increase, decrease and, for a

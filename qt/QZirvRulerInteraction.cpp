@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QZirvRulerInteraction.h"
 
 #include <QActionGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What QZirvRuler adds around the classic mouse editing of its ruler: the pointer's feedback
 // (cursor, tooltip, hover highlight), the live values and the readout of a drag, Escape, the
 // double click, Alt for fine positioning and the tab stop's own context menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "QZirvRulerItems.h"
 
 #include <QFocusEvent>

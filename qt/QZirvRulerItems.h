@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler's items for the keyboard and for assistive technology: the first-line, left and right
 // indent markers (items 0, 1 and 2) and the tab stops in list order, which is position order
 // (items 3 and up). One item is current. Every edit made here is one mouse gesture synthesised

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ZirvRuler/QZirvRulerRender.h>
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ZirvRuler/QtCanvas.h>
 
 #include <ZirvRuler/QtRulerRoles.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guard around every place where Qt calls into this library.
 //
 // Qt's event loop is not exception-safe: an exception that leaves an event handler, a slot or an

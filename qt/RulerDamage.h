@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RulerDamage: which columns of the widget's back buffer no longer show the ruler as it is.
 //
 // The core asks for a repaint without saying of what. The buffer was painted from a state of the

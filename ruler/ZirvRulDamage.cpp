@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a paint depends on, for a host that repaints only the columns that changed: the layout
 // that shapes the whole picture, and the columns of the parts that move on their own.
 #include <ZirvRuler/ZirvRul01.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler model: unit conversions, the two forms of the indents, derived geometry and the
 // marker rectangles.
 #include <ZirvRuler/ZirvRul01.h>

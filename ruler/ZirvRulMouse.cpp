@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse editing: one gesture of the left button. The press decides what the gesture acts on, every
 // move drags it along the snapping grid, and the release turns the result into tab stops and tells
 // the host.

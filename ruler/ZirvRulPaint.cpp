@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: the white strip with its scale, the 3-D edges, the default tab ticks, one glyph per
 // tab stop and the three indent markers, back to front.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler as a window control: construction, destruction and message routing.
 #include <ZirvRuler/ZirvRul01.h>
 

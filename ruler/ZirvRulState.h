@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Read access to the ruler's private state, for tests, benchmarks and the fuzzer: what a press
 // hit, the marker rectangles and the strip as last painted.
 #pragma once

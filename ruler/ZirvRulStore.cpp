@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler's published properties and its stored form.
 #include <ZirvRuler/ZirvRulStore.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyphs of the tab stops as rectangles: one glyph's own, in the order they are drawn, or
 // the union of many, for a canvas that keeps only pixels.
 //

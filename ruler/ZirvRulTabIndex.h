@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab list's positions read once into numbers, sorted by position: what the press, the
 // releases and the paint search instead of reading every entry's text again.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab stop list: positions as 8-digit hexadecimal texts, styles in the object slots.
 #include <ZirvRuler/ZirvRul01.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every test executable of a build folder under valgrind's memcheck.
 #
 #   tests/valgrind.sh BUILD_DIR     for example build/default (an optimised build with debug info;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zirv-render: writes a PNG of a ruler with the given settings, without a display.
 //
 //   zirv-render [options] OUTPUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user's program: a QTextEdit with the ruler above it, joined by QZirvTextEditBinding. It sets
 // indents and styled tab stops on the ruler and on a paragraph, reads them back, grabs the window
 // and exits non-zero on any difference. Built outside the tree by run.sh, against an installed

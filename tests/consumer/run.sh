@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The library as its users get it, checked from outside the tree (./dev.sh test runs this):
 #   release       a plain Release build of the whole tree with the default options
 #   install       cmake --install of that build into an empty prefix: headers, libraries,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's window, shown on the offscreen screen, with paragraphs of the test's own making.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and saving: indents and tab stops survive a save and reopen; a file that cannot be
 // read, or a save that fails, says so and changes nothing.
 #include <fcntl.h>

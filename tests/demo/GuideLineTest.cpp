@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binding's guide line: a dotted line down the editor's viewport while a marker or a tab stop
 // is dragged, at the column the paragraph gets, found in a grab of the viewport.
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler and the text, joined by the binding: the ruler follows the paragraph under the
 // cursor and the layout, and mouse edits on the ruler (real events through the window system)
 // reach the selected paragraphs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's Tabs dialog and tab-type selector, driven as a user drives them.
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt Designer's own form editor, headless: it loads the package, places the ruler from the
 // plugin's description, edits properties as its property editor does and saves the form, which
 // then loads back with the same values. Built only where Designer's components library is found.

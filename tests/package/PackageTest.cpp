@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design-time package as Qt Designer meets it: the plugin, its one widget, the palette image,
 // and a form with a ruler read back through QUiLoader and through uic.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ZirvRuler/StringList.h>
 
 #include <gtest/gtest.h>

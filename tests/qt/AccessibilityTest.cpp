@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler as assistive technology sees it, through QAccessible on the offscreen platform: the
 // tree, each item's name, role, value and limits, the actions, and the events the ruler posts.
 #include <gtest/gtest.h>

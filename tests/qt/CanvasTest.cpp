@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Qt canvas against the platform's rules: colours from the palette, spans at device pixel
 // ratios, the text font and cells, and whole rulers pixel for pixel against the headless canvas.
 #include <gtest/gtest.h>

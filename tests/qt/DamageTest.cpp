@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget repaints only the columns that changed: after any sequence of gestures, host writes
 // and stray repaint requests, what the window shows is the ruler rendered afresh in full. Runs
 // again at QT_SCALE_FACTOR 2 and 1.5 with the other widget tests (see CMakeLists.txt).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a drag tells while it goes on, Escape, double clicks, Alt and a tab stop's menu, with real
 // events on the offscreen platform.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No error leaves the Qt layer into Qt's event loop: each entry point Qt calls is made to fail (an
 // entry of the tab list that reads as no position, or a handler throwing something that is no
 // std::exception), and the test checks that the call returns, that exactly one warning of the

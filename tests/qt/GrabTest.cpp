@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget asks for an explicit mouse grab only where one is needed and the platform has one:
 // synthetic events on the offscreen platform used to print a refusal at every press.
 #include <gtest/gtest.h>

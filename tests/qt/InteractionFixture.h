@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ruler in a window for the interaction tests: real Qt events through the window system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler with the keyboard, through real key events on the offscreen platform: each key on each
 // kind of item, the focus chain, the focus indication, and keys against the drags they stand for.
 #include <gtest/gtest.h>

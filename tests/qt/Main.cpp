@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every Qt test needs an application object (fonts, palettes, widgets); the offscreen platform
 // stands in for a display when none is configured.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab-type selector: the style a click on the strip gives the tab stop it creates.
 #include <QMetaProperty>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler's picture as a whole: the classic picture at ratio 1 on the default palette, pixel for
 // pixel as it always was; every element readable on light, dark and high-contrast palettes; at
 // high device pixel ratios the geometry drawn at device resolution.

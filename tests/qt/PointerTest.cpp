@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pointer tells before a press: the cursor, the tooltip and the hover highlight, each
 // with real events on the offscreen platform.
 #include <QApplication>

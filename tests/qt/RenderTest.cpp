@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture helpers and the zirv-render tool: device sizes, PNG files and the tool's picture.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendering from worker threads: each thread paints its own ruler, with its own canvas, and gets
 // the picture the main thread gets. Run under ThreadSanitizer by the tsan preset.
 #include <gtest/gtest.h>

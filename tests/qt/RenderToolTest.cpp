@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zirv-render as a user runs it: options it refuses, and a picture it cannot write whole.
 #include <sys/resource.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the widget owes the screen and its parent beyond the gestures: a repaint whenever what it
 // draws changes without the core asking for one, and the context-menu event left to the parent
 // when it shows no menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget's tab stops read back whatever changed the list since they were last read: the
 // widget's own setters, a host's writes through the core's list, the unit mode.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget's tab styles: the cycle a click on a stop follows, and their names.
 #include <gtest/gtest.h>
 

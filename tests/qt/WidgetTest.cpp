@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The widget with real Qt events on the offscreen platform: mouse gestures through the window
 // system, the popup menu, the fixed height in a layout, the properties and the screen picture.
 #include <gtest/gtest.h>

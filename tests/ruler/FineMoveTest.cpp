@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option of the move path that a host turns on, fine positioning (whole pixels instead of
 // the grid), and what a host reads for its pointer feedback: the rectangles the press tests and
 // the dragged tab.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults the fuzzer (fuzz/) found, each as the smallest gesture that shows it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The release and whole gestures: tab creation, removal and restyling, and the two events.
 // Unless a case says otherwise: client width 500, left offset 4 twips, 15 twips per pixel,
 // inches, indents 0, rich-edit mode.

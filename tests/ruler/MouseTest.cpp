@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The press and the moves of a gesture, through the window messages. Unless a case says
 // otherwise: client width 500, left offset 4 twips, 15 twips per pixel, inches, indents 0; the
 // painted strip is (0, 5, 500, 17), the markers (-4, 2, 4, 7), (-4, 14, 4, 25) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only queries that keyboard and accessibility front ends build on: where each part
 // stands, the rectangle a press tests for it, and where a drag would put it. Defaults as in the
 // mouse tests: client width 500, left offset 4 twips, 15 twips per pixel, inches, indents 0.

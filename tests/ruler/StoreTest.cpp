@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <ZirvRuler/ZirvRulStore.h>
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many tabs in view reach a canvas that keeps only pixels as the union of their glyphs, and every
 // paint fills the glyphs' rectangles worked out at the last change: both must give the pixels of
 // each glyph drawn on its own, at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler searches its tab stops through an index of positions read once. Here every search is
 // checked against a plain reading of the rules, which reads each entry in list order as it goes:
 // random lists with duplicates, negative and extreme positions, texts in other forms than eight

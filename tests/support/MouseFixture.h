@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A painted ruler on a headless host, with both events recorded: every mouse test starts here.
 #pragma once
 

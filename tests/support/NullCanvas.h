@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A canvas that draws nothing: for driving a control's paint for its side effects alone (the
 // places a paint records), in tests and benchmarks. Every character is 5 pixels wide, as the
 // ruler's digits are on screen.

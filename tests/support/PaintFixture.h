@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ruler in twips mode with its zero point on column 0, painted on a pixel or a recording canvas.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A canvas over a plain pixel buffer, on the platform's rasterising rules, for tests and programs
 // without a display. Pixels keep the TColor that was drawn, system colours unresolved, so a test
 // can tell clBtnShadow from clBtnHighlight. Text is recorded, and its cell filled with the brush

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every test of a Qt test program runs inside one QApplication, on the offscreen platform unless
 // the environment names another. Linked into the test programs that need it (tests/CMakeLists.txt).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A canvas that draws nothing and keeps every call in order, with the pen, brush and font in
 // force at the call, for tests of what a control paints and in which order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A ruler on a headless host, as every ruler test starts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Objects, components with an owner, and the plain notification event.
 #pragma once
 

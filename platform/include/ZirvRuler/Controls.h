@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-control base: bounds, style, message dispatch, painting and the seam to a host
 // window system. A control works without a host (no window yet): it then keeps its bounds itself,
 // and invalidation and capture do nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored form of a component: its published properties as a readable text, in the style of
 // the classic form files.
 //

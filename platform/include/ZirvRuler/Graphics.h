@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and the drawing surface a control paints on.
 #pragma once
 

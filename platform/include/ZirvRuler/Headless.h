@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host without a window system: it keeps the window's bounds, counts repaint requests and
 // records the capture. Tests, benchmarks and programs without a display drive a control with it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 32-bit integer arithmetic as the ruler's stored form needs it: two's-complement wrapping without
 // undefined behaviour, truncating division, and the two rounding rules the ruler uses.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window messages as the control receives them, and the records that take them apart.
 #pragma once
 

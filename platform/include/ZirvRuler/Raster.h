@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform canvas's rasterising rules, written once: every backend inherits them and only
 // fills runs and blocks of pixels and draws text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A list of texts, each with an object slot, optionally kept in case-insensitive order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number conversions and the exceptions they raise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangles and points in client pixels.
 #pragma once
 

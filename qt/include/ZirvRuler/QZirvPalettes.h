@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named palettes to show the ruler on, whatever the desktop's theme: for zirv-render, the README's
 // pictures and the tests that measure the ruler's contrast.
 #pragma once

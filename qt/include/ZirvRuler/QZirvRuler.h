@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QZirvRuler: the paragraph ruler as a Qt widget.
 //
 // The widget hosts a zirv::TZirvRuler: it paints it, feeds it the mouse, keeps it 26 pixels high

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of a ruler without a window: for the widget's back buffer, for tests, for the README's
 // images and for users who document their settings. Needs a QGuiApplication (fonts), not a
 // display: the offscreen platform will do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QZirvTextEditBinding: a QZirvRuler above a QTextEdit, as a word processor's ruler.
 //
 // The ruler shows the paragraph under the cursor (the first one of a selection): its left margin,

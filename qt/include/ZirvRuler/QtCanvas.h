@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QtCanvas: the platform canvas on a QImage.
 //
 // Lines, rectangles and polygons follow the platform's rasterising rules (TRasterCanvas); this

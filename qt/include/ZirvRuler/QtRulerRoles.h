@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which roles of a Qt palette the ruler's picture is drawn in.
 //
 // The core names its colours as the platform does: plain black for the ink (frame, ticks, numbers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TZirvRuler: a horizontal paragraph ruler, 26 pixels high, above a rich-text edit box.
 //
 // It shows a white strip with an inch or centimetre scale, the default tab positions, the

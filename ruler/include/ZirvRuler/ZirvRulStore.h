@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ruler's stored form: its published properties as a form text (see FormStream.h).
 //
 //   object ZirvRuler1: TZirvRuler
