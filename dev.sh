@@ -9,7 +9,8 @@
 #                     threads test under ThreadSanitizer, then the library as its users get it
 #                     (tests/consumer/run.sh)
 #   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
-#                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
+#                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools) and check
+#                     them with lintian
 #   ./dev.sh bench    build and run the benchmarks
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
@@ -17,7 +18,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
-  libclang-rt-14-dev valgrind clang-format dpkg-dev file)
+  libclang-rt-14-dev valgrind clang-format dpkg-dev file lintian)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -91,6 +92,10 @@ cmd_package() {
   log "Debian packages"
   rm -f out/packages/*.deb
   cpack --preset package
+  # Debian's own check of the packages: any error or warning fails the build; informational
+  # tags are shown and pass.
+  log "lintian"
+  lintian --info --display-info --fail-on error,warning out/packages/*.deb
 }
 
 cmd_format() {

@@ -4,7 +4,7 @@
 #   ZirvRuler_Runtime      the shared libraries
 #   ZirvRuler_Development  headers, the CMake package ZirvRuler, the pkg-config files
 #   ZirvRuler_Designer     the Qt Designer plugin, in Qt's own plugin folder
-#   ZirvRuler_Tools        zirv-render
+#   ZirvRuler_Tools        zirv-render and its manual page
 #   ZirvRuler_Demo         the demo editor, only with ZIRV_INSTALL_DEMO
 # Run paths are relative to $ORIGIN, so that an installed tree works wherever it is unpacked.
 include(CMakePackageConfigHelpers)
@@ -97,6 +97,19 @@ install(FILES ${PROJECT_BINARY_DIR}/ZirvRulerConfig.cmake
 if(TARGET zirv-render)
   zirv_set_install_rpath(zirv-render ${CMAKE_INSTALL_BINDIR})
   install(TARGETS zirv-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ZirvRuler_Tools)
+  # Its manual page, written from its --help at build time (cmake/ZirvManPage.cmake).
+  set(page ${PROJECT_BINARY_DIR}/man/zirv-render.1.gz)
+  set(tail ${PROJECT_SOURCE_DIR}/package/debian/zirv-render.1.tail)
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zirv-render> -DNAME=zirv-render
+            -DVERSION=${PROJECT_VERSION} "-DSUMMARY=write a PNG picture of a paragraph ruler"
+            -DTAIL=${tail} -DOUTPUT=${page} -P ${PROJECT_SOURCE_DIR}/cmake/ZirvManPage.cmake
+    DEPENDS zirv-render ${tail} ${PROJECT_SOURCE_DIR}/cmake/ZirvManPage.cmake
+    COMMENT "Writing the manual page of zirv-render"
+    VERBATIM)
+  add_custom_target(zirv-render-manpage ALL DEPENDS ${page})
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ZirvRuler_Tools)
 endif()
 
 if(TARGET zirvcmp)
