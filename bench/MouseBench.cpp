@@ -2,8 +2,8 @@
 // The mouse path of the core, message by message, on a headless host: one pointer move during
 // each kind of drag, the press, and the release in its main cases, with 0 to 10,000 tab stops.
 // Every figure comes with the allocations per message; a move must make none. The press and the
-// releases also report their ratio to a walk that reads every entry's text, as they did before
-// the ruler kept an index of the positions: the baseline of the same run.
+// releases also report their ratio to a walk that reads every entry's text and tests its hit
+// rectangle, the search without the ruler's index of the positions: the baseline of the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -5,6 +5,7 @@
 #   install       cmake --install of that build into an empty prefix: headers, libraries,
 #                 zirv-render and the Designer plugin, each finding the libraries from there
 #   package       tests/consumer built with find_package(ZirvRuler 0.3) against that prefix only
+#   components    find_package with COMPONENTS Core (no Qt looked for) and an unknown component
 #   subdirectory  tests/consumer built with add_subdirectory of the source tree
 #   pkgconfig     tests/consumer built through pkg-config's zirvruler-widgets
 #   deb           ./dev.sh package: each .deb's files and dependencies, and apt-get's dry run
@@ -123,6 +124,29 @@ debs() {
   apt-get install --simulate -q "$root"/$out/*.deb
 }
 
+# COMPONENTS: Core alone never looks for Qt; a component the package does not have fails with
+# its name in the message.
+components() {
+  local dir=$work/components
+  rm -rf "$dir"
+  mkdir -p "$dir/core" "$dir/unknown"
+  cat >"$dir/core/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(ZirvComponents LANGUAGES CXX)
+find_package(ZirvRuler 0.3 REQUIRED COMPONENTS Core)
+if(NOT TARGET ZirvRuler::Core OR TARGET ZirvRuler::Widgets OR DEFINED Qt6_FOUND)
+  message(FATAL_ERROR "COMPONENTS Core loaded more than the core")
+endif()
+CMAKE
+  sed 's/COMPONENTS Core)/COMPONENTS Core Rulers)/' "$dir/core/CMakeLists.txt" >"$dir/unknown/CMakeLists.txt"
+  cmake -S "$dir/core" -B "$dir/core/build" -DCMAKE_PREFIX_PATH="$work/prefix"
+  ! cmake -S "$dir/unknown" -B "$dir/unknown/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+    >"$dir/unknown.txt" 2>&1 || fail "an unknown component was found"
+  cat "$dir/unknown.txt"
+  grep -q "ZirvRuler has no component Rulers" "$dir/unknown.txt" ||
+    fail "the error does not name the unknown component"
+}
+
 pkgconfig_consumer() {
   local -x PKG_CONFIG_PATH=$work/prefix/lib/pkgconfig
   consumer pkgconfig
@@ -139,6 +163,7 @@ deb_root() {
 check release release_build
 check install install_tree
 check package consumer package -DCMAKE_PREFIX_PATH="$work/prefix"
+check components components
 check subdirectory consumer subdirectory -DZIRV_SOURCE_DIR="$root"
 check pkgconfig pkgconfig_consumer
 check deb debs

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The widget asks for an explicit mouse grab only where one is needed and the platform has one:
-// synthetic events on the offscreen platform used to print a refusal at every press.
+// The widget asks for an explicit mouse grab only where one is needed and the platform has one, so
+// that synthetic events on the offscreen platform print no refusal at a press.
 #include <gtest/gtest.h>
 
 #include <QApplication>

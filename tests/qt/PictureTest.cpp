@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The ruler's picture as a whole: the classic picture at ratio 1 on the default palette, pixel for
-// pixel as it always was; every element readable on light, dark and high-contrast palettes; at
+// pixel; every element readable on light, dark and high-contrast palettes; at
 // high device pixel ratios the geometry drawn at device resolution.
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ std::uint64_t checksum(const QImage& image) {
   return h;
 }
 
-// Taken from the pictures as they were drawn before ink followed the palette and geometry was
-// drawn at device resolution: none of that may show at ratio 1 on the default palette.
+// Checksums of the classic pictures: at ratio 1 on the default palette neither the palette's ink
+// nor the geometry drawn at device resolution changes a pixel.
 const Picture kPictures[] = {
     {"inches", 500, [](TZirvRuler&) {}, 0x507bf8fe53d5ae92},
     {"centimetres", 500, [](TZirvRuler& r) { r.SetUnit(rlCm); }, 0x8837bc1f82290ca},
