@@ -97,7 +97,11 @@ install(FILES ${PROJECT_BINARY_DIR}/ZirvRulerConfig.cmake
 if(TARGET zirv-render)
   zirv_set_install_rpath(zirv-render ${CMAKE_INSTALL_BINDIR})
   install(TARGETS zirv-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ZirvRuler_Tools)
-  # Its manual page, written from its --help at build time (cmake/ZirvManPage.cmake).
+endif()
+
+# Its manual page, written from its --help at build time (cmake/ZirvManPage.cmake): a program
+# built for another machine cannot run here, and then goes without.
+if(TARGET zirv-render AND NOT CMAKE_CROSSCOMPILING)
   set(page ${PROJECT_BINARY_DIR}/man/zirv-render.1.gz)
   set(tail ${PROJECT_SOURCE_DIR}/package/debian/zirv-render.1.tail)
   add_custom_command(
