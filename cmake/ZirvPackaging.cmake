@@ -47,9 +47,12 @@ widget with its QTextEdit binding (libzirvqt).")
 # plugin, a module without a SONAME; its ldconfig scripts are taken out after the build
 # (cmake/ZirvDebFixup.cmake).
 set(ZIRV_DEB_SHLIBS "")
-foreach(library zirvruler zirvqt)
-  string(APPEND ZIRV_DEB_SHLIBS
-         "lib${library} ${ZIRV_SOVERSION} ${CPACK_DEBIAN_ZIRVRULER_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION})\n")
+foreach(target zirv_ruler zirv_qt)
+  if(TARGET ${target})
+    get_target_property(library ${target} OUTPUT_NAME)
+    string(APPEND ZIRV_DEB_SHLIBS
+           "lib${library} ${ZIRV_SOVERSION} ${CPACK_DEBIAN_ZIRVRULER_RUNTIME_PACKAGE_NAME} (>= ${PROJECT_VERSION})\n")
+  endif()
 endforeach()
 string(REGEX REPLACE "\n$" "" ZIRV_DEB_SHLIBS "${ZIRV_DEB_SHLIBS}")
 configure_file(${PROJECT_SOURCE_DIR}/package/debian/shlibs.in ${PROJECT_BINARY_DIR}/debian/shlibs @ONLY)
