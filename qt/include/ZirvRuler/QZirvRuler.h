@@ -49,6 +49,7 @@
 #include <ZirvRuler/WidgetsExport.h>
 
 #include <QList>
+#include <QLocale>
 #include <QWidget>
 #include <memory>
 
@@ -156,6 +157,15 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   // and the style's name as the widget's tooltips and menus show it ("Right tab").
   static TabStyle nextTabStyle(TabStyle style);
   static QString tabStyleName(TabStyle style);
+
+  // The library's translations (German, French) of its names, tooltips, readouts, menu entries
+  // and accessible texts. They are loaded for QLocale() when the application object is created,
+  // unless the environment variable ZIRV_NO_TRANSLATIONS is set (to anything but 0).
+  // loadTranslations replaces them with those of another locale and returns whether the library
+  // has a translation for it (otherwise it shows its English texts); unloadTranslations removes
+  // them. Call both from the application's thread, after the application object exists.
+  static bool loadTranslations(const QLocale& locale = QLocale());
+  static void unloadTranslations();
 
   bool isDragReadoutEnabled() const;
   void setDragReadoutEnabled(bool on);
