@@ -7,7 +7,18 @@
 # line), written at configure time: the target <target>_lupdate (and update_translations for all)
 # rewrites the .ts files from the sources, and tests/translations checks with the same list that
 # every string of the sources is in each .ts file and translated.
-find_package(Qt6 ${ZIRV_QT_MIN_VERSION} REQUIRED COMPONENTS LinguistTools)
+# A project that builds the ruler as its subproject may lack the tools: the ruler then speaks
+# English only.
+if(PROJECT_IS_TOP_LEVEL)
+  find_package(Qt6 ${ZIRV_QT_MIN_VERSION} REQUIRED COMPONENTS LinguistTools)
+else()
+  find_package(Qt6 ${ZIRV_QT_MIN_VERSION} QUIET COMPONENTS LinguistTools)
+  if(NOT Qt6LinguistTools_FOUND)
+    message(STATUS "ZirvRuler: no Qt Linguist tools (qt6-l10n-tools), built without translations")
+    set(ZIRV_WITH_TRANSLATIONS OFF)
+    return()
+  endif()
+endif()
 
 # Options of every lupdate run: no source locations (they would change the .ts files at every
 # edit of the sources) and no entries of strings the sources no longer have.
