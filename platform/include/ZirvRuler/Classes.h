@@ -1,4 +1,5 @@
-// Objects, components with an owner, and the plain notification event.
+/// \file
+/// \brief Objects, components with an owner, and the plain notification event.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -19,8 +20,8 @@ class ZIRV_CORE_EXPORT TObject {
 
 using TNotifyEvent = std::function<void(TObject& Sender)>;
 
-// A component belongs to its owner, which destroys it with itself (the components a form holds).
-// Without an owner, whoever created it destroys it.
+/// A component belongs to its owner, which destroys it with itself (the components a form holds).
+/// Without an owner, whoever created it destroys it.
 class ZIRV_CORE_EXPORT TComponent : public TObject {
  public:
   explicit TComponent(TComponent* AOwner);
@@ -37,7 +38,7 @@ class ZIRV_CORE_EXPORT TComponent : public TObject {
 
   TComponent* FOwner = nullptr;
   std::string FName;
-  std::vector<TComponent*> FComponents;  // owned: destroyed by ~TComponent
+  std::vector<TComponent*> FComponents;  ///< owned: destroyed by ~TComponent
 };
 
 }  // namespace zirv

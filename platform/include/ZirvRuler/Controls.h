@@ -1,6 +1,7 @@
-// The window-control base: bounds, style, message dispatch, painting and the seam to a host
-// window system. A control works without a host (no window yet): it then keeps its bounds itself,
-// and invalidation and capture do nothing.
+/// \file
+/// \brief The window-control base: bounds, style, message dispatch, painting and the seam to a host
+/// window system. A control works without a host (no window yet): it then keeps its bounds itself,
+/// and invalidation and capture do nothing.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -25,25 +26,25 @@ enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 using TMouseEvent = std::function<void(TObject& Sender, TMouseButton Button, Integer X, Integer Y)>;
 using TMouseMoveEvent = std::function<void(TObject& Sender, Integer X, Integer Y)>;
 
-// A context menu. The host's toolkit supplies the real one.
+/// A context menu. The host's toolkit supplies the real one.
 class ZIRV_CORE_EXPORT TPopupMenu : public TComponent {
  public:
   using TComponent::TComponent;
-  // Shows the menu with its top-left corner at the client point (X, Y) of Control.
+  /// Shows the menu with its top-left corner at the client point (X, Y) of Control.
   virtual void Popup(class TCustomControl& Control, Integer X, Integer Y) = 0;
 };
 
 class TCustomControl;
 
-// What a window system does for a control: the window's bounds, repaint requests and capture.
-// The host delivers window messages with TCustomControl::Dispatch and paints with PaintTo.
+/// What a window system does for a control: the window's bounds, repaint requests and capture.
+/// The host delivers window messages with TCustomControl::Dispatch and paints with PaintTo.
 class ZIRV_CORE_EXPORT IControlHost {
  public:
   virtual ~IControlHost() = default;
-  // The window's bounds in its parent's client coordinates.
+  /// The window's bounds in its parent's client coordinates.
   virtual TRect WindowRect() const = 0;
-  // Moves and sizes the window. A host sends WM_SIZE when the size changed, as the window system
-  // does, possibly before returning.
+  /// Moves and sizes the window. A host sends WM_SIZE when the size changed, as the window system
+  /// does, possibly before returning.
   virtual void MoveWindow(Integer X, Integer Y, Integer Width, Integer Height, bool Repaint) = 0;
   virtual void Invalidate() = 0;
   virtual void SetCapture() = 0;
@@ -68,7 +69,7 @@ class ZIRV_CORE_EXPORT TCustomControl : public TComponent {
   void SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
   void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
-  // The control has no border: its client area is the whole control.
+  /// The control has no border: its client area is the whole control.
   Integer ClientWidth() const { return FWidth; }
   Integer ClientHeight() const { return FHeight; }
 
@@ -77,30 +78,30 @@ class ZIRV_CORE_EXPORT TCustomControl : public TComponent {
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value) { FPopupMenu = Value; }
 
-  // The generic mouse events of every control, fired by the base handling of mouse messages.
+  /// The generic mouse events of every control, fired by the base handling of mouse messages.
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnDblClick;
 
-  // Asks the host for a paint; the host then calls PaintTo.
+  /// Asks the host for a paint; the host then calls PaintTo.
   void Invalidate();
 
-  // The host side. A window exists while a host is attached.
+  /// The host side. A window exists while a host is attached.
   void AttachHost(IControlHost* Host);
   IControlHost* Host() const { return FHost; }
-  // Delivers a message to the handler registered for its number, else to DefaultHandler.
+  /// Delivers a message to the handler registered for its number, else to DefaultHandler.
   virtual void Dispatch(TMessage& Message);
-  // Paints the whole control on Canvas, which the control uses until this returns.
+  /// Paints the whole control on Canvas, which the control uses until this returns.
   void PaintTo(TCanvas& Canvas);
 
  protected:
-  // The canvas of the paint in progress.
+  /// The canvas of the paint in progress.
   TCanvas& Canvas() const;
   virtual void Paint() {}
   virtual void DefaultHandler(TMessage& Message);
 
-  // The base handling of WM_SIZE: takes the bounds from the window.
+  /// The base handling of WM_SIZE: takes the bounds from the window.
   void WMSize(TWMSize& Message);
 
   void SetCapture();

@@ -1,4 +1,5 @@
-// Colours and the drawing surface a control paints on.
+/// \file
+/// \brief Colours and the drawing surface a control paints on.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -12,8 +13,8 @@
 
 namespace zirv {
 
-// 0x00BBGGRR for a plain colour; with the top bit set, the low byte names a system colour, which
-// the canvas resolves (on Qt, from the widget's palette) so that the control follows the theme.
+/// 0x00BBGGRR for a plain colour; with the top bit set, the low byte names a system colour, which
+/// the canvas resolves (on Qt, from the widget's palette) so that the control follows the theme.
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x00000000;
@@ -44,12 +45,12 @@ struct TBrush {
 
 struct TFont {
   std::string Name = "Arial";
-  Integer Size = 8;  // points
+  Integer Size = 8;  ///< points
   TColor Color = clWindowText;
 };
 
-// The canvas a control paints on. Lines are one pixel wide and exclude their end point; a polygon
-// is filled with the brush, then outlined with the pen; text stands on a cell of the brush colour.
+/// The canvas a control paints on. Lines are one pixel wide and exclude their end point; a polygon
+/// is filled with the brush, then outlined with the pen; text stands on a cell of the brush colour.
 class ZIRV_CORE_EXPORT TCanvas {
  public:
   TCanvas() = default;
@@ -61,38 +62,38 @@ class ZIRV_CORE_EXPORT TCanvas {
   TBrush Brush;
   TFont Font;
 
-  // Columns Left..Right-1, rows Top..Bottom-1, in the brush colour.
+  /// Columns Left..Right-1, rows Top..Bottom-1, in the brush colour.
   virtual void FillRect(const TRect& R) = 0;
   virtual void MoveTo(Integer X, Integer Y) = 0;
-  // From the pen position up to, not including, (X, Y); the pen then stands on (X, Y).
+  /// From the pen position up to, not including, (X, Y); the pen then stands on (X, Y).
   virtual void LineTo(Integer X, Integer Y) = 0;
   virtual void Polygon(std::span<const TPoint> Points) = 0;
-  // The top-left corner of the text cell at (X, Y).
+  /// The top-left corner of the text cell at (X, Y).
   virtual void TextOut(Integer X, Integer Y, std::string_view Text) = 0;
   virtual Integer TextWidth(std::string_view Text) = 0;
 
-  // Each of Rects in the brush colour, first to last: the pixels of FillRect on each, and here
-  // those very calls. A backend that only keeps pixels may fill them faster together.
+  /// Each of Rects in the brush colour, first to last: the pixels of FillRect on each, and here
+  /// those very calls. A backend that only keeps pixels may fill them faster together.
   virtual void FillRects(std::span<const TRect> Rects);
-  // Whether only the pixels matter here, not the calls that made them: then a caller may hand
-  // over the union of many same-coloured rectangles as fewer, larger ones. A canvas that
-  // records calls keeps the default.
+  /// Whether only the pixels matter here, not the calls that made them: then a caller may hand
+  /// over the union of many same-coloured rectangles as fewer, larger ones. A canvas that
+  /// records calls keeps the default.
   virtual bool TakesMergedFills() const { return false; }
 
-  // A layer is a part of the picture that a control draws the same way for as long as Key
-  // stays the same (Key holds everything its drawing reads; the canvas adds its own surface,
-  // colours and font). A canvas that keeps layers shows the one it kept for an equal key and
-  // returns true: the control then draws nothing of it. Otherwise the control draws the layer
-  // and calls EndLayer, which lets the canvas keep it. The plain canvas keeps none.
+  /// A layer is a part of the picture that a control draws the same way for as long as Key
+  /// stays the same (Key holds everything its drawing reads; the canvas adds its own surface,
+  /// colours and font). A canvas that keeps layers shows the one it kept for an equal key and
+  /// returns true: the control then draws nothing of it. Otherwise the control draws the layer
+  /// and calls EndLayer, which lets the canvas keep it. The plain canvas keeps none.
   virtual bool BeginLayer(std::span<const std::int64_t> Key);
   virtual void EndLayer() {}
 
-  // A sprite is a small part of the picture that a control draws the same way wherever it
-  // stands, all of it inside Bounds: drawn elsewhere it is the same pixels moved. Id tells one
-  // sprite from another. A canvas that keeps sprites shows the one it kept for Id moved to Bounds
-  // and returns true: the control then draws nothing of it, and sets the pen and brush afresh
-  // for what it draws next. A canvas may also return true for a sprite of which it would show no
-  // pixel. Otherwise the control draws it and calls EndSprite. The plain canvas keeps none.
+  /// A sprite is a small part of the picture that a control draws the same way wherever it
+  /// stands, all of it inside Bounds: drawn elsewhere it is the same pixels moved. Id tells one
+  /// sprite from another. A canvas that keeps sprites shows the one it kept for Id moved to Bounds
+  /// and returns true: the control then draws nothing of it, and sets the pen and brush afresh
+  /// for what it draws next. A canvas may also return true for a sprite of which it would show no
+  /// pixel. Otherwise the control draws it and calls EndSprite. The plain canvas keeps none.
   virtual bool BeginSprite(Integer Id, const TRect& Bounds);
   virtual void EndSprite() {}
 };

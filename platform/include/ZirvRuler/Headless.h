@@ -1,5 +1,6 @@
-// A host without a window system: it keeps the window's bounds, counts repaint requests and
-// records the capture. Tests, benchmarks and programs without a display drive a control with it.
+/// \file
+/// \brief A host without a window system: it keeps the window's bounds, counts repaint requests and
+/// records the capture. Tests, benchmarks and programs without a display drive a control with it.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -10,7 +11,7 @@ namespace zirv {
 
 class ZIRV_CORE_EXPORT THeadlessHost final : public IControlHost {
  public:
-  // Attaches to Control, taking the control's current bounds as the window's.
+  /// Attaches to Control, taking the control's current bounds as the window's.
   explicit THeadlessHost(TCustomControl& Control);
   ~THeadlessHost() override;
   THeadlessHost(const THeadlessHost&) = delete;
@@ -22,7 +23,7 @@ class ZIRV_CORE_EXPORT THeadlessHost final : public IControlHost {
   void SetCapture() override { FCaptured = true; }
   void ReleaseCapture() override { FCaptured = false; }
 
-  // As a user or a layout would resize the window.
+  /// As a user or a layout would resize the window.
   void Resize(Integer Width, Integer Height) {
     MoveWindow(FRect.Left, FRect.Top, Width, Height, true);
   }
@@ -32,14 +33,14 @@ class ZIRV_CORE_EXPORT THeadlessHost final : public IControlHost {
   void ResetInvalidateCount() { FInvalidateCount = 0; }
   bool Captured() const { return FCaptured; }
 
-  // Messages as the window system delivers them.
+  /// Messages as the window system delivers them.
   void Send(TMessage Message) { FControl.Dispatch(Message); }
   void MouseDown(Integer X, Integer Y) { Send(MouseMessage(WM_LBUTTONDOWN, X, Y, MK_LBUTTON)); }
   void MouseMove(Integer X, Integer Y) {
     Send(MouseMessage(WM_MOUSEMOVE, X, Y, FCaptured ? MK_LBUTTON : 0));
   }
   void MouseUp(Integer X, Integer Y) { Send(MouseMessage(WM_LBUTTONUP, X, Y)); }
-  // A right click: press, release, then the context-menu request the window system adds.
+  /// A right click: press, release, then the context-menu request the window system adds.
   void RightClick(Integer X, Integer Y);
   void Paint(TCanvas& Canvas) { FControl.PaintTo(Canvas); }
 

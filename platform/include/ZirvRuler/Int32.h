@@ -1,18 +1,22 @@
-// 32-bit integer arithmetic as the ruler's stored form needs it: two's-complement wrapping without
-// undefined behaviour, truncating division, and the two rounding rules the ruler uses.
+/// \file
+/// \brief 32-bit integer arithmetic as the ruler's stored form needs it: two's-complement wrapping without
+/// undefined behaviour, truncating division, and the two rounding rules the ruler uses.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
+/// \brief The ruler's core: the component TZirvRuler on a small platform layer of its own
+/// (controls, messages, canvases, string lists, number conversions, stored forms), free of any
+/// toolkit.
 namespace zirv {
 
 using Integer = std::int32_t;
 using Cardinal = std::uint32_t;
 using SmallInt = std::int16_t;
 
-// Sums and products of stored twips wrap like the 32-bit registers they were designed for.
-// Unsigned arithmetic is modular, and the conversion back is modular since C++20.
+/// Sums and products of stored twips wrap like the 32-bit registers they were designed for.
+/// Unsigned arithmetic is modular, and the conversion back is modular since C++20.
 constexpr Integer WrapAdd(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<Cardinal>(a) + static_cast<Cardinal>(b));
 }
@@ -29,8 +33,8 @@ constexpr Integer WrapToInteger(std::int64_t v) {
   return static_cast<Integer>(static_cast<Cardinal>(static_cast<std::uint64_t>(v)));
 }
 
-// floor(a / b) and ceil(a / b) for b > 0, in a type wide enough for the operands (the painting
-// works in 64 bits, the rasteriser in 128).
+/// floor(a / b) and ceil(a / b) for b > 0, in a type wide enough for the operands (the painting
+/// works in 64 bits, the rasteriser in 128).
 template <typename A, typename B>
 constexpr auto FloorDiv(A a, B b) {
   using T = decltype(a + b);
@@ -44,8 +48,8 @@ constexpr auto CeilDiv(A a, B b) {
   return (T{a} % T{b} != 0 && a > 0) ? q + 1 : q;
 }
 
-// a + b held at the ends of the 32-bit range instead of wrapping: for coordinates a few pixels
-// from a column near either end, which must not land on the other side of the surface.
+/// a + b held at the ends of the 32-bit range instead of wrapping: for coordinates a few pixels
+/// from a column near either end, which must not land on the other side of the surface.
 constexpr Integer SaturatingAdd(Integer a, Integer b) {
   const std::int64_t sum = std::int64_t{a} + b;
   if (sum > INT32_MAX) return INT32_MAX;
@@ -53,14 +57,14 @@ constexpr Integer SaturatingAdd(Integer a, Integer b) {
   return static_cast<Integer>(sum);
 }
 
-// "a div b": truncates toward zero. The only quotient that overflows, MinInt div -1, wraps.
+/// "a div b": truncates toward zero. The only quotient that overflows, MinInt div -1, wraps.
 constexpr Integer Div(Integer a, Integer b) {
   return b == -1 ? WrapNeg(a) : a / b;
 }
 
-// Div(a, B) for B > 0 by a multiplication, for loops that divide many numbers by one: the
-// quotient taken in double is exact or one off (a has 32 bits, the product's error is far below
-// one), and one comparison each way mends it.
+/// Div(a, B) for B > 0 by a multiplication, for loops that divide many numbers by one: the
+/// quotient taken in double is exact or one off (a has 32 bits, the product's error is far below
+/// one), and one comparison each way mends it.
 class TDivider {
  public:
   explicit constexpr TDivider(Integer B) : FB(B), FInverse(1.0 / B) {}
@@ -80,8 +84,8 @@ class TDivider {
   double FInverse;
 };
 
-// Nearest integer with an exact half going to the even neighbour (8.5 -> 8, 9.5 -> 10), written
-// out instead of relying on the floating-point environment's current rounding mode.
+/// Nearest integer with an exact half going to the even neighbour (8.5 -> 8, 9.5 -> 10), written
+/// out instead of relying on the floating-point environment's current rounding mode.
 inline std::int64_t RoundHalfEven(double r) {
   const double lower = std::floor(r);
   const double frac = r - lower;
@@ -90,7 +94,7 @@ inline std::int64_t RoundHalfEven(double r) {
   return result;
 }
 
-// The same rounding taken back into 32 bits, wrapping like the stored arithmetic does.
+/// The same rounding taken back into 32 bits, wrapping like the stored arithmetic does.
 inline Integer Nearest(double r) {
   return WrapToInteger(RoundHalfEven(r));
 }

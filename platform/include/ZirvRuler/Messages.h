@@ -1,4 +1,5 @@
-// Window messages as the control receives them, and the records that take them apart.
+/// \file
+/// \brief Window messages as the control receives them, and the records that take them apart.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 inline constexpr Cardinal WM_SIZE = 0x0005;
-// Sent by a host to end a mouse gesture it cannot finish (its input failed or was taken away).
+/// Sent by a host to end a mouse gesture it cannot finish (its input failed or was taken away).
 inline constexpr Cardinal WM_CANCELMODE = 0x001F;
 inline constexpr Cardinal WM_CONTEXTMENU = 0x007B;
 inline constexpr Cardinal WM_MOUSEMOVE = 0x0200;
@@ -33,13 +34,13 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-// Two 16-bit words in LParam, low word first: the pointer position or the new client size.
+/// Two 16-bit words in LParam, low word first: the pointer position or the new client size.
 constexpr LPARAM MakeLParam(Integer Low, Integer High) {
   return static_cast<LPARAM>((static_cast<Cardinal>(High & 0xFFFF) << 16) |
                              static_cast<Cardinal>(Low & 0xFFFF));
 }
 
-// The two 16-bit words of LParam.
+/// The two 16-bit words of LParam.
 constexpr Cardinal LowWord(LPARAM L) {
   return static_cast<Cardinal>(L) & 0xFFFF;
 }
@@ -47,8 +48,8 @@ constexpr Cardinal HighWord(LPARAM L) {
   return static_cast<Cardinal>(L >> 16) & 0xFFFF;
 }
 
-// A mouse message: the pointer in client pixels, each a signed 16-bit value, so that a captured
-// pointer left of or above the control arrives negative.
+/// A mouse message: the pointer in client pixels, each a signed 16-bit value, so that a captured
+/// pointer left of or above the control arrives negative.
 struct TWMMouse {
   Cardinal Msg = 0;
   WPARAM Keys = 0;

@@ -1,4 +1,5 @@
-// Rectangles and points in client pixels.
+/// \file
+/// \brief Rectangles and points in client pixels.
 #pragma once
 
 #include <ZirvRuler/Int32.h>
@@ -26,7 +27,7 @@ constexpr TPoint Point(Integer X, Integer Y) {
   return TPoint{X, Y};
 }
 
-// Left and top edges are inside, right and bottom edges outside; the empty rectangle holds nothing.
+/// Left and top edges are inside, right and bottom edges outside; the empty rectangle holds nothing.
 constexpr bool PtInRect(const TRect& R, const TPoint& P) {
   return R.Left <= P.X && P.X < R.Right && R.Top <= P.Y && P.Y < R.Bottom;
 }
