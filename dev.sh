@@ -10,6 +10,7 @@
 #   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
 #   ./dev.sh bench    build and run the benchmarks
+#   ./dev.sh docs     build the API reference (Doxygen) into out/docs/html
 #   ./dev.sh translations  extract the strings of the sources into the .ts files again (lupdate)
 #                     and list those that still need a German or French translation
 #   ./dev.sh format   reformat the sources with clang-format
@@ -18,7 +19,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
-  libclang-rt-14-dev valgrind clang-format dpkg-dev file qt6-l10n-tools qt6-translations-l10n)
+  libclang-rt-14-dev valgrind clang-format dpkg-dev file qt6-l10n-tools qt6-translations-l10n doxygen)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -94,6 +95,19 @@ cmd_package() {
   cpack --preset package
 }
 
+cmd_docs() {
+  ensure_packages
+  log "API reference (doxygen docs/Doxyfile)"
+  mkdir -p out/docs
+  local warnings
+  warnings=$(doxygen docs/Doxyfile 2>&1)
+  if [[ -n $warnings ]]; then
+    printf '%s\n' "$warnings" >&2
+    exit 1
+  fi
+  echo "out/docs/html/index.html"
+}
+
 cmd_translations() {
   ensure_packages
   cmake --preset default >/dev/null
@@ -121,7 +135,8 @@ case "${1:-}" in
   demo) shift; cmd_demo "$@" ;;
   package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
+  docs) shift; cmd_docs "$@" ;;
   translations) shift; cmd_translations "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -1,6 +1,6 @@
 /// \file
-/// \brief The stored form of a component: its published properties as a readable text, in the style of
-/// the classic form files.
+/// \brief The stored form of a component: its published properties as a readable text, in the style
+/// of the classic form files.
 ///
 /// \verbatim
 ///   object ZirvRuler1: TZirvRuler
@@ -45,7 +45,8 @@ class ZIRV_CORE_EXPORT EReadError : public Exception {
   /// Line counts from 1; Property is empty where the fault is not in a property's line.
   EReadError(int Line, std::string Property, const std::string& Reason);
 
-  int Line() const { return FLine; }
+  int Line() const { return FLine; }  ///< The line of the fault, from 1.
+  /// The property of that line, or empty.
   const std::string& Property() const { return FProperty; }
 
  private:
@@ -60,6 +61,7 @@ class ZIRV_CORE_EXPORT EWriteError : public Exception {
   using Exception::Exception;
 };
 
+/// The kind of a published property, which decides how its value is written.
 enum TTypeKind : std::uint8_t { tkInteger, tkBoolean, tkEnumeration, tkClass, tkMethod };
 
 /// What a form being read will restore, for the check of a property whose conversion depends on
@@ -77,8 +79,8 @@ class ZIRV_CORE_EXPORT TFormValues {
 
 /// Integer, Boolean (0 or 1) and enumeration (ordinal) properties.
 struct ZIRV_CORE_EXPORT TOrdinalAccess {
-  std::function<Integer(const TComponent&)> Get;
-  std::function<void(TComponent&, Integer)> Set;
+  std::function<Integer(const TComponent&)> Get;  ///< reads the ordinal
+  std::function<void(TComponent&, Integer)> Set;  ///< writes the ordinal
   /// Optional: why Instance, restored with the rest of Form, cannot hold Value exactly (it would
   /// read back another value); empty when it can. Reading refuses such a form.
   std::function<std::string(const TComponent& Instance, Integer Value, const TFormValues& Form)>
@@ -87,33 +89,35 @@ struct ZIRV_CORE_EXPORT TOrdinalAccess {
 
 /// A reference to another component, stored by that component's name.
 struct ZIRV_CORE_EXPORT TClassAccess {
-  std::function<TComponent*(const TComponent&)> Get;
-  std::function<void(TComponent&, TComponent&)> Set;
+  std::function<TComponent*(const TComponent&)> Get;  ///< the referenced component, or nullptr
+  std::function<void(TComponent&, TComponent&)> Set;  ///< sets the reference
   std::function<bool(const TComponent&)> Fits;  ///< the referenced component has the right class
 };
 
 /// An event, stored by its handler's name. The handler travels in a std::any that holds exactly
 /// the event's function type (TNotifyEvent, ...).
 struct ZIRV_CORE_EXPORT TMethodAccess {
-  std::function<bool(const TComponent&)> Assigned;
-  std::function<void(TComponent&, const std::any&)> Set;
-  const std::type_info* HandlerType = nullptr;
+  std::function<bool(const TComponent&)> Assigned;        ///< whether the event has a handler
+  std::function<void(TComponent&, const std::any&)> Set;  ///< sets the handler
+  const std::type_info* HandlerType = nullptr;            ///< the event's function type
 };
 
+/// One published property: its name, kind, defaults and access.
 struct ZIRV_CORE_EXPORT TPropInfo {
-  std::string Name;
-  TTypeKind Kind = tkInteger;
+  std::string Name;                      ///< as the form writes it: LeftOffset
+  TTypeKind Kind = tkInteger;            ///< how the value is written
   std::string TypeName;                  ///< named in error messages: Integer, TRLUnit, TPopupMenu
   std::vector<std::string> Identifiers;  ///< an enumeration's values, by ordinal
   std::optional<Integer> Default;        ///< ordinal kinds only; references and events have none
   /// Restored before all the others: a property that decides how others convert what they are
   /// given must be in force before they are written.
   bool RestoreFirst = false;
-  std::variant<TOrdinalAccess, TClassAccess, TMethodAccess> Access;
+  std::variant<TOrdinalAccess, TClassAccess, TMethodAccess> Access;  ///< by kind
 };
 
+/// The published properties of a class.
 struct ZIRV_CORE_EXPORT TPropTable {
-  std::string ClassName;
+  std::string ClassName;              ///< as the form's header names it: TZirvRuler
   std::vector<TPropInfo> Properties;  ///< declaration order: the order of writing and restoring
 };
 
@@ -141,6 +145,7 @@ class ZIRV_CORE_EXPORT TFormNames : public TFormBinder {
  public:
   /// Under its own Name().
   void AddComponent(TComponent& Component) { AddComponent(Component.Name(), Component); }
+  /// Under \a Name.
   void AddComponent(std::string Name, TComponent& Component);
   /// F is the event's function type and must be given: AddMethod<TNotifyEvent>("Name", lambda).
   /// An event whose type differs refuses the handler when a form is read.
@@ -178,6 +183,7 @@ ZIRV_CORE_EXPORT bool IsFormIdentifier(std::string_view S);
 /// Table entries. T is the class the table describes; Get and Set are anything std::invoke can
 /// call with a T (member function pointers included).
 template <class T, class G, class S>
+/// An Integer property, in decimal in the form.
 TPropInfo IntegerProperty(std::string Name, std::optional<Integer> Default, G Get, S Set) {
   TPropInfo p{std::move(Name), tkInteger, "Integer", {}, Default, false, {}};
   p.Access = TOrdinalAccess{
@@ -188,6 +194,7 @@ TPropInfo IntegerProperty(std::string Name, std::optional<Integer> Default, G Ge
 }
 
 template <class T, class G, class S>
+/// A Boolean property: False or True in the form.
 TPropInfo BooleanProperty(std::string Name, std::optional<bool> Default, G Get, S Set) {
   TPropInfo p{std::move(Name), tkBoolean, "Boolean", {}, {}, false, {}};
   if (Default) p.Default = *Default ? 1 : 0;

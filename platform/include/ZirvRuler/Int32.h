@@ -1,6 +1,6 @@
 /// \file
-/// \brief 32-bit integer arithmetic as the ruler's stored form needs it: two's-complement wrapping without
-/// undefined behaviour, truncating division, and the two rounding rules the ruler uses.
+/// \brief 32-bit integer arithmetic as the ruler's stored form needs it: two's-complement wrapping
+/// without undefined behaviour, truncating division, and the two rounding rules the ruler uses.
 #pragma once
 
 #include <cmath>
@@ -11,24 +11,28 @@
 /// toolkit.
 namespace zirv {
 
-using Integer = std::int32_t;
-using Cardinal = std::uint32_t;
-using SmallInt = std::int16_t;
+using Integer = std::int32_t;    ///< the stored form's 32-bit integer: twips, pixels, indexes
+using Cardinal = std::uint32_t;  ///< its unsigned counterpart
+using SmallInt = std::int16_t;   ///< a 16-bit coordinate of a mouse message
 
-/// Sums and products of stored twips wrap like the 32-bit registers they were designed for.
-/// Unsigned arithmetic is modular, and the conversion back is modular since C++20.
+/// a + b, wrapping. Sums and products of stored twips wrap like the 32-bit registers they were
+/// designed for. Unsigned arithmetic is modular, and the conversion back is modular since C++20.
 constexpr Integer WrapAdd(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<Cardinal>(a) + static_cast<Cardinal>(b));
 }
+/// a - b, wrapping.
 constexpr Integer WrapSub(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<Cardinal>(a) - static_cast<Cardinal>(b));
 }
+/// a * b, wrapping.
 constexpr Integer WrapMul(Integer a, Integer b) {
   return static_cast<Integer>(static_cast<Cardinal>(a) * static_cast<Cardinal>(b));
 }
+/// -a, wrapping (the most negative value stays itself).
 constexpr Integer WrapNeg(Integer a) {
   return static_cast<Integer>(0u - static_cast<Cardinal>(a));
 }
+/// The low 32 bits of \a v, as a signed value.
 constexpr Integer WrapToInteger(std::int64_t v) {
   return static_cast<Integer>(static_cast<Cardinal>(static_cast<std::uint64_t>(v)));
 }
@@ -42,6 +46,7 @@ constexpr auto FloorDiv(A a, B b) {
   return (T{a} % T{b} != 0 && a < 0) ? q - 1 : q;
 }
 template <typename A, typename B>
+/// \copydoc FloorDiv
 constexpr auto CeilDiv(A a, B b) {
   using T = decltype(a + b);
   const T q = T{a} / T{b};
@@ -67,7 +72,9 @@ constexpr Integer Div(Integer a, Integer b) {
 /// one), and one comparison each way mends it.
 class TDivider {
  public:
+  /// A divider by \a B, which must be positive.
   explicit constexpr TDivider(Integer B) : FB(B), FInverse(1.0 / B) {}
+  /// Div(a, B).
   constexpr Integer operator()(Integer a) const {
     auto q = static_cast<std::int64_t>(a * FInverse);  // truncates toward zero
     const std::int64_t r = std::int64_t{a} - q * FB;

@@ -1,6 +1,6 @@
 /// \file
-/// \brief The platform canvas's rasterising rules, written once: every backend inherits them and only
-/// fills runs and blocks of pixels and draws text.
+/// \brief The platform canvas's rasterising rules, written once: every backend inherits them and
+/// only fills runs and blocks of pixels and draws text.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -11,6 +11,8 @@
 
 namespace zirv {
 
+/// The canvas's drawing rules on pixel runs: a backend derives from it, fills runs and blocks of
+/// pixels (FillSpan, FillBlock) and draws text.
 class ZIRV_CORE_EXPORT TRasterCanvas : public TCanvas {
  public:
   /// Rows and columns outside Clip (right and bottom exclusive) are never handed to FillSpan, so
@@ -20,6 +22,7 @@ class ZIRV_CORE_EXPORT TRasterCanvas : public TCanvas {
   /// An inverted rectangle is normalised the platform's way: FillRect(4, 1, 1, 3) fills columns
   /// 2..4, the run going from Right + 1 up to Left; rows likewise.
   void FillRect(const TRect& R) final;
+  /// Moves the pen to (\a X, \a Y) without drawing.
   void MoveTo(Integer X, Integer Y) final;
   /// Sloped lines step one pixel along the longer axis (a 45 degree line along y); the other
   /// coordinate is the nearest one to the ideal line, an exact half going to the smaller.
@@ -28,17 +31,18 @@ class ZIRV_CORE_EXPORT TRasterCanvas : public TCanvas {
   /// one. The pen position is neither used nor moved.
   void Polygon(std::span<const TPoint> Points) final;
 
-  TPoint PenPos() const { return FPenPos; }
+  TPoint PenPos() const { return FPenPos; }  ///< Where the pen stands.
   /// In the coordinates the canvas is drawn in: logical pixels.
   const TRect& ClipRect() const { return FLogicalClip; }
 
  protected:
+  /// Clips everything drawn from now on to \a Clip, logical pixels (right and bottom exclusive).
   void SetClipRect(const TRect& Clip);
 
   /// Draws on a surface of Ratio device pixels per logical pixel from now on, Surface in device
   /// pixels, clipped to the device pixels of the clip; 1 draws logical pixels as they are.
-  /// Coordinates stay logical; what goes out to FillSpan, FillBlock and FillStroke is device pixels,
-  /// from floor(x * Ratio) for logical x:
+  /// Coordinates stay logical; what goes out to FillSpan, FillBlock and FillStroke is device
+  /// pixels, from floor(x * Ratio) for logical x:
   /// - a rectangle covers the device pixels of its logical ones;
   /// - a one-pixel line is StrokeWidth() device pixels thick across its direction, starting at the
   ///   device row or column of its logical one; a horizontal or vertical line runs over the device
@@ -48,6 +52,7 @@ class ZIRV_CORE_EXPORT TRasterCanvas : public TCanvas {
   ///   with such lines, so that its slanted edges step one device pixel at a time.
   /// Polygon corners more than 2^30 device pixels off are held there.
   void SetDeviceScale(double Ratio, const TRect& Surface);
+  /// Device pixels per logical pixel; 1 unless SetDeviceScale() says otherwise.
   double DeviceRatio() const { return FRatio; }
   /// max(1, round(Ratio)).
   Integer StrokeWidth() const { return static_cast<Integer>(FStroke); }

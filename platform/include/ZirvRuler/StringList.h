@@ -23,13 +23,18 @@ class ZIRV_CORE_EXPORT EStringListError : public Exception {
 /// The object slot holds a plain number (a tab stop keeps its style there), never a reference.
 using TObjectSlot = std::uintptr_t;
 
+/// A list of texts, each with an object slot; in sorted mode kept in case-insensitive order without
+/// duplicates. Every change counts in ChangeCount(), so that a reader can tell whether what it read
+/// is still current.
 class ZIRV_CORE_EXPORT TStringList {
  public:
   TStringList() = default;
+  /// A copy of the entries, the mode and the change count.
   TStringList(const TStringList&) = default;
   /// Takes Source's entries and mode; this list's change count goes on from its own value.
   TStringList& operator=(const TStringList& Source);
 
+  /// The number of entries.
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
 
   /// The readers are inline: painting and hit-testing read every entry on every paint and press.
@@ -37,21 +42,24 @@ class ZIRV_CORE_EXPORT TStringList {
     CheckIndex(Index);
     return FItems[static_cast<std::size_t>(Index)].Text;
   }
-  const std::string& operator[](Integer Index) const { return Get(Index); }
+  const std::string& operator[](Integer Index) const { return Get(Index); }  ///< Get(Index).
   /// Replaces the text in place: the entry keeps its slot and its index. Refused in sorted mode.
   void Put(Integer Index, std::string_view S);
 
+  /// The slot of entry \a Index; an index out of range raises EStringListError.
   TObjectSlot GetObject(Integer Index) const {
     CheckIndex(Index);
     return FItems[static_cast<std::size_t>(Index)].Object;
   }
+  /// Sets the slot of entry \a Index; an index out of range raises EStringListError.
   void PutObject(Integer Index, TObjectSlot Object);
 
   /// Sorted mode off: appends. On: inserts at the ordered place, or adds nothing when an entry with
   /// the same text (ignoring case) is present. Returns the entry's index (the present one's if so).
   Integer AddObject(std::string_view S, TObjectSlot Object);
-  Integer Add(std::string_view S) { return AddObject(S, 0); }
+  Integer Add(std::string_view S) { return AddObject(S, 0); }  ///< AddObject(S, 0).
 
+  /// Removes entry \a Index; an index out of range raises EStringListError.
   void Delete(Integer Index);
   /// Removes the entries at Indexes, given in ascending order, in one pass over the list: what
   /// Delete does for each of them from the last one down. An index out of range or out of order
@@ -65,7 +73,7 @@ class ZIRV_CORE_EXPORT TStringList {
   /// Takes over Source's entries in its order, each added as by AddObject in this list's mode.
   void Assign(const TStringList& Source);
 
-  bool Sorted() const { return FSorted; }
+  bool Sorted() const { return FSorted; }  ///< Whether the list keeps its entries in order.
   /// Switching on sorts the entries; switching off leaves them where they are.
   void SetSorted(bool Value);
 

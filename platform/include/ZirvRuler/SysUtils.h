@@ -29,12 +29,14 @@ class ZIRV_CORE_EXPORT EConvertError : public Exception {
 /// IntToHex(720, 8) is "000002D0" and IntToHex(-100, 8) is "FFFFFF9C".
 ZIRV_CORE_EXPORT std::string IntToHex(Integer Value, int Digits);
 
+/// The decimal text of \a Value, with a '-' when negative.
 ZIRV_CORE_EXPORT std::string IntToStr(std::int64_t Value);
 
 /// Decimal digits with an optional '-' (and '+' with AllowPlus), into Value when they fit 32 bits.
 /// A text that is not a number at all is told apart from a number too large, so that a message can
 /// say which; Value is left alone unless the result is Ok.
 enum class TDecimalRead { Ok, NotANumber, OutOfRange };
+/// Reads \a S as TDecimalRead describes.
 ZIRV_CORE_EXPORT TDecimalRead ReadDecimal(std::string_view S, Integer& Value,
                                           bool AllowPlus = false);
 

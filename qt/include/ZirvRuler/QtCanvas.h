@@ -96,7 +96,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   void FillRects(std::span<const zirv::TRect> Rects) override;
   bool TakesMergedFills() const override {
     return true;
-  }  ///<  Always: FillRects() takes rectangles that touch.
+  }  ///< Always: FillRects() takes rectangles that touch.
   /// While the canvas erases under the paint, a layer drawn on two paints in a row with the same
   /// key, the canvas's own included (surface, ratio, palette, colours, background), is kept after
   /// the second and shown again for as long as the key stays; a paint of some columns shows those.

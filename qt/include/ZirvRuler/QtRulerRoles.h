@@ -33,8 +33,8 @@ struct ZIRV_WIDGETS_EXPORT QtRulerRoles {
   /// What the default light palette gives, that the safeguards hold the others to: the default
   /// tab ticks (button shadow on button face) stand about 2.3:1 from their ground, the marker face
   /// about 1.15:1 from the strip.
-  static double defaultTickContrast();  ///<  The default tab ticks on the button face, about 2.3:1.
-  static double defaultFaceContrast();  ///<  The marker face on the strip, about 1.15:1.
+  static double defaultTickContrast();  ///< The default tab ticks on the button face, about 2.3:1.
+  static double defaultFaceContrast();  ///< The marker face on the strip, about 1.15:1.
 };
 
 /// The colour Role shows where it is drawn on Ground: a translucent role (Qt's placeholder text
