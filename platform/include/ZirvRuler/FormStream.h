@@ -2,13 +2,13 @@
 /// \brief The stored form of a component: its published properties as a readable text, in the style
 /// of the classic form files.
 ///
-/// \verbatim
+/// ```
 ///   object ZirvRuler1: TZirvRuler
 ///     LeftOffset = 0
 ///     Units = rlInch
 ///     OnTabsChange = ZirvRuler1TabsChange
 ///   end
-/// \endverbatim
+/// ```
 ///
 /// A property table describes a class's published properties: name, kind, declared default,
 /// reader and writer. Writing puts down, in declaration order, every property whose value read

@@ -28,20 +28,20 @@
 /// and right indent markers (items 0, 1 and 2) and the tab stops in position order (3 and up); one
 /// is current: the one last pressed, or the first-line marker. While the keyboard has given or
 /// used the focus, the current item is framed in the palette's highlight colour.
-/// \verbatim
-///   Left, Right       move the current item to the next position of the snapping grid (an eighth
-///                     of an inch, a quarter of a centimetre), within the limits of a drag
-///   Alt+Left, Right   the same by one pixel, as a drag with Alt moves (a tab stop goes at least
-///                     past the few pixels around its place where a drag leaves it standing)
-///   Home, End         move it as far left or right as a drag can
-///   Tab, Shift+Tab    next or previous item; past the last or the first the focus leaves the
-///                     ruler, as along any focus chain
-///   Down, Up          next or previous item, staying in the ruler
-///   Insert, Enter     add a tab stop one grid step right of the current item, as a click on the
-///                     strip there adds it (of newTabStyle when tab styles are enabled)
-///   Delete, Backspace remove the current tab stop
-///   Space             cycle the current tab stop's style (when tab styles are enabled)
-/// \endverbatim
+///
+/// - **Left, Right**: move the current item to the next position of the snapping grid (an eighth of
+///   an inch, a quarter of a centimetre), within the limits of a drag
+/// - **Alt+Left, Right**: the same by one pixel, as a drag with Alt moves (a tab stop goes at least
+///   past the few pixels around its place where a drag leaves it standing)
+/// - **Home, End**: move it as far left or right as a drag can
+/// - **Tab, Shift+Tab**: next or previous item; past the last or the first the focus leaves the
+///   ruler, as along any focus chain
+/// - **Down, Up**: next or previous item, staying in the ruler
+/// - **Insert, Enter**: add a tab stop one grid step right of the current item, as a click on the
+///   strip there adds it (of newTabStyle when tab styles are enabled)
+/// - **Delete, Backspace**: remove the current tab stop
+/// - **Space**: cycle the current tab stop's style (when tab styles are enabled)
+///
 /// Every key is the mouse gesture that does the same (a press on the item, a move, a release), so
 /// the signals fire as that gesture fires them, once, with the same values, and a moved indent
 /// removes the tab stops it covers as a drag does. A key that cannot move the item (at a limit)

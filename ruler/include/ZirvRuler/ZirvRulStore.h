@@ -1,13 +1,13 @@
 /// \file
 /// \brief The ruler's stored form: its published properties as a form text (see FormStream.h).
 ///
-/// \verbatim
+/// ```
 ///   object ZirvRuler1: TZirvRuler
 ///     LeftOffset = 0
 ///     RulerWidth = 0
 ///     Units = rlInch
 ///   end
-/// \endverbatim
+/// ```
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
