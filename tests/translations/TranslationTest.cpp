@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The library's translations as a program gets them: loaded by the library itself for the locale
-// of the environment (ctest runs these tests with LC_ALL=de_DE.UTF-8, see CMakeLists.txt),
-// replaced and removed through QZirvRuler's functions, and left out with ZIRV_NO_TRANSLATIONS.
+// of the environment, which this program makes German before it creates its application (a
+// locale needs no glibc locale data: Qt reads the variables), replaced and removed through
+// QZirvRuler's functions, and left out with ZIRV_NO_TRANSLATIONS (ctest runs the program once
+// with it, see CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -9,6 +11,7 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <memory>
 #include <ostream>
 
 #include <ZirvRuler/QZirvRuler.h>
@@ -18,6 +21,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace {
+
+bool translationsOff() {
+  return !qEnvironmentVariableIsEmpty("ZIRV_NO_TRANSLATIONS");
+}
 
 // A no-break space, as the translations put it between a number and its unit.
 const QString nbsp = QStringLiteral("\u00A0");
@@ -62,12 +69,15 @@ class Translations : public testing::Test {
 // Each test leaves the translations of the locale loaded, as the library loaded them.
 class GermanLocale : public Translations {
  protected:
-  ~GermanLocale() override { QZirvRuler::loadTranslations(); }
+  ~GermanLocale() override {
+    if (!translationsOff()) QZirvRuler::loadTranslations();
+  }
 };
 
 using TranslationsOff = Translations;
 
 TEST_F(GermanLocale, GivesGermanAccessibleNamesValuesAndTooltips) {
+  if (translationsOff()) GTEST_SKIP() << "translations switched off";
   ASSERT_EQ(QLocale().language(), QLocale::German) << "the environment has no German locale";
   EXPECT_EQ(accessibleName(-1), "Lineal");
   EXPECT_EQ(accessibleName(0), "Erstzeileneinzug");
@@ -85,6 +95,7 @@ TEST_F(GermanLocale, GivesGermanAccessibleNamesValuesAndTooltips) {
 
 // The application can switch to another language, or back to English, at any time.
 TEST_F(GermanLocale, LoadTranslationsReplacesThemAndUnloadRemovesThem) {
+  if (translationsOff()) GTEST_SKIP() << "translations switched off";
   EXPECT_TRUE(QZirvRuler::loadTranslations(QLocale(QLocale::French, QLocale::France)));
   EXPECT_EQ(accessibleName(1), "Retrait gauche");
   EXPECT_EQ(ruler->itemName(3), "Tabulation gauche 1");
@@ -101,6 +112,7 @@ TEST_F(GermanLocale, LoadTranslationsReplacesThemAndUnloadRemovesThem) {
 
 // Run with ZIRV_NO_TRANSLATIONS=1 in the same German environment.
 TEST_F(TranslationsOff, LeavesTheEnglishTextsWithTheLocalesNumbers) {
+  if (!translationsOff()) GTEST_SKIP() << "ctest runs this with ZIRV_NO_TRANSLATIONS=1";
   ASSERT_EQ(QLocale().language(), QLocale::German) << "the environment has no German locale";
   EXPECT_EQ(accessibleName(1), "Left indent");
   EXPECT_EQ(accessibleValue(1), "1,25 inches");
@@ -108,3 +120,14 @@ TEST_F(TranslationsOff, LeavesTheEnglishTextsWithTheLocalesNumbers) {
 }
 
 }  // namespace
+
+// The German environment, then the application the library loads its translations in.
+int main(int argc, char* argv[]) {
+  qputenv("LC_ALL", "de_DE.UTF-8");
+  qputenv("LANG", "de_DE.UTF-8");
+  qputenv("LANGUAGE", "de");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  const auto app = std::make_unique<QApplication>(argc, argv);
+  return RUN_ALL_TESTS();
+}
