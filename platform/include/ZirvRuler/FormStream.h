@@ -218,7 +218,7 @@ TPropInfo EnumProperty(std::string Name, std::string TypeName, std::vector<std::
       [Get](const TComponent& c) {
         return static_cast<Integer>(E{std::invoke(Get, dynamic_cast<const T&>(c))});
       },
-      /// Reading hands over only ordinals of the identifiers, which are E's values.
+      // Reading hands over only ordinals of the identifiers, which are E's values.
       [Set](TComponent& c, Integer v) { std::invoke(Set, dynamic_cast<T&>(c), static_cast<E>(v)); },
       {}};
   return p;

@@ -325,7 +325,8 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   void focusInEvent(QFocusEvent* event) override;   ///< Frames the current item after a key.
   void focusOutEvent(QFocusEvent* event) override;  ///< Removes the frame.
   bool focusNextPrevChild(bool next) override;      ///< Tab and Shift+Tab walk the items first.
-                                                    ///@}
+
+  ///@}
 
  private:
   friend QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler);
