@@ -223,7 +223,7 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// entries and accessible texts. They are loaded for QLocale() when the application object is
   /// created, unless the environment variable `ZIRV_NO_TRANSLATIONS` is set (to anything but 0).
   /// Call this, and unloadTranslations(), from the application's thread, after the application
-  /// object exists. The numbers follow the widget's locale whatever the language.
+  /// object exists. The numbers follow the locale, not the language loaded.
   /// \return whether the library has a translation for the locale; without one it shows its
   ///         English texts.
   static bool loadTranslations(const QLocale& locale = QLocale());
