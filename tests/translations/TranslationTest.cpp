@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
@@ -84,6 +85,11 @@ TEST_F(GermanLocale, GivesGermanAccessibleNamesValuesAndTooltips) {
   EXPECT_EQ(accessibleName(1), "Linker Einzug");
   EXPECT_EQ(accessibleName(2), "Rechter Einzug");
   EXPECT_EQ(accessibleName(3), "Linksbündiger Tabstopp 1");
+  QAccessibleActionInterface* actions =
+      QAccessible::queryAccessibleInterface(ruler)->child(3)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_EQ(actions->localizedActionName(QStringLiteral("Delete")), "Löschen");
+  EXPECT_EQ(actions->localizedActionDescription(QStringLiteral("Delete")), "Entfernt den Tabstopp");
   EXPECT_EQ(accessibleValue(1), "1,25" + nbsp + "Zoll");
   EXPECT_EQ(toolTipAt({140, 20}), "Linker Einzug: 1,25" + nbsp + "Zoll");
   EXPECT_EQ(toolTipAt({116, 13}), "Linksbündiger Tabstopp: 1,00" + nbsp + "Zoll");
