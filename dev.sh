@@ -12,13 +12,17 @@
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools) and check
 #                     them with lintian
 #   ./dev.sh bench    build and run the benchmarks
+#   ./dev.sh docs     build the API reference (Doxygen) into out/docs/html
+#   ./dev.sh translations  extract the strings of the sources into the .ts files again (lupdate)
+#                     and list those that still need a German or French translation
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
-  libclang-rt-14-dev valgrind clang-format dpkg-dev file lintian)
+  libclang-rt-14-dev valgrind clang-format dpkg-dev file lintian qt6-l10n-tools
+  qt6-translations-l10n doxygen)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -98,6 +102,37 @@ cmd_package() {
   lintian --info --display-info --fail-on error,warning out/packages/*.deb
 }
 
+cmd_docs() {
+  ensure_packages
+  log "API reference (doxygen docs/Doxyfile)"
+  mkdir -p out/docs
+  local warnings
+  warnings=$(doxygen docs/Doxyfile 2>&1)
+  if [[ -n $warnings ]]; then
+    printf '%s\n' "$warnings" >&2
+    exit 1
+  fi
+  echo "out/docs/html/index.html"
+}
+
+cmd_translations() {
+  ensure_packages
+  cmake --preset default >/dev/null
+  log "lupdate: qt/translations and demo/translations"
+  cmake --build --preset default --target update_translations
+  local ts missing=0
+  for ts in qt/translations/*.ts demo/translations/*.ts; do
+    # A message without a translation (new, or changed in the sources) is marked unfinished.
+    if grep -q 'type="unfinished"' "$ts"; then
+      echo "$ts: $(grep -c 'type="unfinished"' "$ts") string(s) to translate:"
+      grep -B1 'type="unfinished"' "$ts" | sed -n 's|.*<source>\(.*\)</source>.*|  \1|p'
+      missing=1
+    fi
+  done
+  ((missing == 0)) && echo "every string is translated"
+  return 0
+}
+
 cmd_format() {
   git ls-files '*.h' '*.cpp' | xargs clang-format -i
 }
@@ -107,6 +142,8 @@ case "${1:-}" in
   demo) shift; cmd_demo "$@" ;;
   package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
+  docs) shift; cmd_docs "$@" ;;
+  translations) shift; cmd_translations "$@" ;;
   format) shift; cmd_format "$@" ;;
   *) sed -n '3,/^set -euo/{/^set -euo/d;p}' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

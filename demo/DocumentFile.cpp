@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -38,11 +39,13 @@ QString displayName(const QString& path) {
 }
 
 QString cannotOpen(const QString& path, const QString& why) {
-  return QStringLiteral("Cannot open \u201C%1\u201D: %2.").arg(displayName(path), why);
+  return QCoreApplication::translate("DocumentFile", "Cannot open \u201C%1\u201D: %2.")
+      .arg(displayName(path), why);
 }
 
 QString cannotSave(const QString& path, const QString& why) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "DocumentFile",
              "Cannot save \u201C%1\u201D: %2. Nothing was written over the file; the document "
              "is still open with all its changes.")
       .arg(displayName(path), why);
@@ -260,20 +263,24 @@ std::optional<QString> notARegularFile(const QString& path, Purpose purpose) {
   if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
     const int error = errno;
     if (error == ELOOP)
-      return QStringLiteral("it is a symbolic link that leads back to itself in a loop");
+      return QCoreApplication::translate(
+          "DocumentFile", "it is a symbolic link that leads back to itself in a loop");
     if (error != ENOENT) return qt_error_string(error);
     if (purpose == ForSaving) return std::nullopt;
     struct stat link {};
     if (::lstat(QFile::encodeName(path).constData(), &link) == 0)
-      return QStringLiteral("it is a symbolic link to a file that does not exist");
-    return QStringLiteral("the file does not exist");
+      return QCoreApplication::translate("DocumentFile",
+                                         "it is a symbolic link to a file that does not exist");
+    return QCoreApplication::translate("DocumentFile", "the file does not exist");
   }
   if (S_ISREG(status.st_mode)) return std::nullopt;
-  if (S_ISDIR(status.st_mode)) return QStringLiteral("it is a folder, not a file");
-  if (S_ISFIFO(status.st_mode)) return QStringLiteral("it is a named pipe, not a file");
+  if (S_ISDIR(status.st_mode))
+    return QCoreApplication::translate("DocumentFile", "it is a folder, not a file");
+  if (S_ISFIFO(status.st_mode))
+    return QCoreApplication::translate("DocumentFile", "it is a named pipe, not a file");
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-    return QStringLiteral("it is a device, not a file");
-  return QStringLiteral("it is not a regular file");
+    return QCoreApplication::translate("DocumentFile", "it is a device, not a file");
+  return QCoreApplication::translate("DocumentFile", "it is not a regular file");
 }
 
 }  // namespace
@@ -293,33 +300,41 @@ std::optional<QString> read(const QString& path, QTextDocument& document) {
   }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-    return cannotOpen(path, QStringLiteral("it is not a regular file"));
+    return cannotOpen(path,
+                      QCoreApplication::translate("DocumentFile", "it is not a regular file"));
   // Never more than one byte past the limit, whatever the size said.
   const QByteArray bytes = file.read(kLargestFile + 1);
   if (file.error() != QFileDevice::NoError) return cannotOpen(path, file.errorString());
   if (bytes.size() > kLargestFile)
-    return cannotOpen(path, QStringLiteral("it is larger than the 64 MB this editor opens"));
-  if (bytes.isEmpty()) return cannotOpen(path, QStringLiteral("the file is empty"));
+    return cannotOpen(path, QCoreApplication::translate(
+                                "DocumentFile", "it is larger than the 64 MB this editor opens"));
+  if (bytes.isEmpty())
+    return cannotOpen(path, QCoreApplication::translate("DocumentFile", "the file is empty"));
   if (bytes.startsWith("PK\x03\x04"))
-    return cannotOpen(
-        path, QStringLiteral("it is an OpenDocument (zip) file, which this editor writes but "
-                             "cannot read; open the HTML version instead"));
+    return cannotOpen(path, QCoreApplication::translate(
+                                "DocumentFile",
+                                "it is an OpenDocument (zip) file, which this editor writes but "
+                                "cannot read; open the HTML version instead"));
 
   QStringDecoder decoder(QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8));
   const QString text = decoder(bytes);
   // The structure first: a file cut inside a character is cut short rather than not text.
   if (cutShort(text))
     return cannotOpen(
-        path, QStringLiteral("the document is cut short, it ends before its closing </html>"));
+        path, QCoreApplication::translate(
+                  "DocumentFile", "the document is cut short, it ends before its closing </html>"));
   if (decoder.hasError() || text.contains(QChar::Null))
-    return cannotOpen(path, QStringLiteral("it is not a text document"));
+    return cannotOpen(path,
+                      QCoreApplication::translate("DocumentFile", "it is not a text document"));
 
   const bool plainText = info.suffix().compare(u"txt"_qs, Qt::CaseInsensitive) == 0;
   if (!plainText && !Qt::mightBeRichText(text))
-    return cannotOpen(path, QStringLiteral("it is not an HTML document"));
+    return cannotOpen(path,
+                      QCoreApplication::translate("DocumentFile", "it is not an HTML document"));
   if (!plainText)
     if (const std::optional<QString> why = HtmlNesting::tooDeep(text))
-      return cannotOpen(path, *why + QStringLiteral(", more than this editor can lay out"));
+      return cannotOpen(path, *why + QCoreApplication::translate(
+                                         "DocumentFile", ", more than this editor can lay out"));
 
   // Everything that can fail has been checked: from here on the document is replaced.
   document.setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + u'/'));
@@ -343,7 +358,8 @@ std::optional<QString> write(const QTextDocument& document, const QString& path,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!QTextDocumentWriter(&buffer, "odf").write(&document))
-      return cannotSave(path, QStringLiteral("Qt could not produce the OpenDocument text"));
+      return cannotSave(path, QCoreApplication::translate(
+                                  "DocumentFile", "Qt could not produce the OpenDocument text"));
   }
 
   // Only over a regular file (or a link to one): the rename below would put a file in the place
@@ -367,10 +383,12 @@ std::optional<QString> write(const QTextDocument& document, const QString& path,
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) !=
             0 &&
         (errno == EACCES || errno == EROFS))
-      return cannotSave(path, QStringLiteral("the folder \u201C%1\u201D is not writable, and a "
-                                             "save writes the new file there before it replaces "
-                                             "the old one")
-                                  .arg(QFileInfo(folder).fileName()));
+      return cannotSave(
+          path, QCoreApplication::translate("DocumentFile",
+                                            "the folder \u201C%1\u201D is not writable, and a "
+                                            "save writes the new file there before it replaces "
+                                            "the old one")
+                    .arg(QFileInfo(folder).fileName()));
     return cannotSave(path, file.errorString());
   }
   for (qint64 written = 0; written < bytes.size();) {

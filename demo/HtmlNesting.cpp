@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "HtmlNesting.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 
@@ -50,9 +51,12 @@ class Scanner {
     for (qsizetype i = html_.indexOf(u'<'); i >= 0; i = html_.indexOf(u'<', i)) {
       i = tag(i + 1);
       if (depth() > kMaxElementDepth)
-        return QStringLiteral("its elements are nested more than %1 deep").arg(kMaxElementDepth);
+        return QCoreApplication::translate("HtmlNesting",
+                                           "its elements are nested more than %1 deep")
+            .arg(kMaxElementDepth);
       if (tables_ > kMaxTableDepth)
-        return QStringLiteral("its tables are nested more than %1 deep").arg(kMaxTableDepth);
+        return QCoreApplication::translate("HtmlNesting", "its tables are nested more than %1 deep")
+            .arg(kMaxTableDepth);
     }
     return std::nullopt;
   }

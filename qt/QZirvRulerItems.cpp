@@ -28,10 +28,6 @@ Integer farColumn(Integer twipsPerPixel) {
   return std::min<Integer>(32767, 0x3FFFFFFF / std::max<Integer>(twipsPerPixel, 1));
 }
 
-QString tr(const char* text) {
-  return QCoreApplication::translate("QZirvRuler", text);
-}
-
 // Errors of the core (an entry the host made unreadable) end the key or the query here: they
 // must not travel through Qt's event loop.
 template <class F, class R>
@@ -89,11 +85,11 @@ void QZirvRulerItems::setCurrent(int index) {
 QString QZirvRulerItems::name(int index) const {
   switch (index) {
     case 0:
-      return tr("First-line indent");
+      return QZirvRuler::tr("First-line indent");
     case 1:
-      return tr("Left indent");
+      return QZirvRuler::tr("Left indent");
     case 2:
-      return tr("Right indent");
+      return QZirvRuler::tr("Right indent");
     default:
       break;
   }
@@ -105,14 +101,14 @@ QString QZirvRulerItems::name(int index) const {
                          QT_TRANSLATE_NOOP("QZirvRuler", "Right tab stop %1"),
                          QT_TRANSLATE_NOOP("QZirvRuler", "Centre tab stop %1"),
                          QT_TRANSLATE_NOOP("QZirvRuler", "Decimal tab stop %1")};
-  return tr(names[style]).arg(index - kMarkers + 1);
+  return QZirvRuler::tr(names[style]).arg(index - kMarkers + 1);
 }
 
 QString QZirvRulerItems::valueText(int index) const {
   if (index < 0 || index >= count()) return {};
   const QString number = QLocale().toString(value(index), 'f', 2);
-  return m_ruler.Units() == zirv::rlInch ? tr("%1 inches").arg(number)
-                                         : tr("%1 centimetres").arg(number);
+  return m_ruler.Units() == zirv::rlInch ? QZirvRuler::tr("%1 inches").arg(number)
+                                         : QZirvRuler::tr("%1 centimetres").arg(number);
 }
 
 double QZirvRulerItems::value(int index) const {

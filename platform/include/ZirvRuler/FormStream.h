@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The stored form of a component: its published properties as a readable text, in the style of
-// the classic form files.
-//
-//   object ZirvRuler1: TZirvRuler
-//     LeftOffset = 0
-//     Units = rlInch
-//     OnTabsChange = ZirvRuler1TabsChange
-//   end
-//
-// A property table describes a class's published properties: name, kind, declared default,
-// reader and writer. Writing puts down, in declaration order, every property whose value read
-// through its reader differs from its declared default (a property without one always, a
-// reference or an event when assigned). Reading checks the whole text first, line by line as it
-// reads, and refuses it as a whole with EReadError; only a text that is valid throughout (every
-// value one the component can hold exactly) reaches the writers, in the table's order, the
-// properties left out getting their declared defaults.
+/// \file
+/// \brief The stored form of a component: its published properties as a readable text, in the style
+/// of the classic form files.
+///
+/// ```
+///   object ZirvRuler1: TZirvRuler
+///     LeftOffset = 0
+///     Units = rlInch
+///     OnTabsChange = ZirvRuler1TabsChange
+///   end
+/// ```
+///
+/// A property table describes a class's published properties: name, kind, declared default,
+/// reader and writer. Writing puts down, in declaration order, every property whose value read
+/// through its reader differs from its declared default (a property without one always, a
+/// reference or an event when assigned). Reading checks the whole text first, line by line as it
+/// reads, and refuses it as a whole with EReadError; only a text that is valid throughout (every
+/// value one the component can hold exactly) reaches the writers, in the table's order, the
+/// properties left out getting their declared defaults.
 #pragma once
 
 #include <ZirvRuler/CoreExport.h>
@@ -37,13 +40,14 @@
 
 namespace zirv {
 
-// A stored form that cannot be read. Nothing of it has been applied.
+/// A stored form that cannot be read. Nothing of it has been applied.
 class ZIRV_CORE_EXPORT EReadError : public Exception {
  public:
-  // Line counts from 1; Property is empty where the fault is not in a property's line.
+  /// Line counts from 1; Property is empty where the fault is not in a property's line.
   EReadError(int Line, std::string Property, const std::string& Reason);
 
-  int Line() const { return FLine; }
+  int Line() const { return FLine; }  ///< The line of the fault, from 1.
+  /// The property of that line, or empty.
   const std::string& Property() const { return FProperty; }
 
  private:
@@ -51,97 +55,101 @@ class ZIRV_CORE_EXPORT EReadError : public Exception {
   std::string FProperty;
 };
 
-// A component whose state cannot be put into a form that reads back: a referenced component or
-// a handler without a usable name, an enumeration value without an identifier.
+/// A component whose state cannot be put into a form that reads back: a referenced component or
+/// a handler without a usable name, an enumeration value without an identifier.
 class ZIRV_CORE_EXPORT EWriteError : public Exception {
  public:
   using Exception::Exception;
 };
 
+/// The kind of a published property, which decides how its value is written.
 enum TTypeKind : std::uint8_t { tkInteger, tkBoolean, tkEnumeration, tkClass, tkMethod };
 
-// What a form being read will restore, for the check of a property whose conversion depends on
-// others (a length in pixels, held in twips at the form's scale).
+/// What a form being read will restore, for the check of a property whose conversion depends on
+/// others (a length in pixels, held in twips at the form's scale).
 class ZIRV_CORE_EXPORT TFormValues {
  public:
-  // The ordinal the restore writes into the property called Name: the form's value, or the
-  // declared default when the form leaves it out; nothing when the property is left as it is
-  // (or is not an ordinal one).
+  /// The ordinal the restore writes into the property called Name: the form's value, or the
+  /// declared default when the form leaves it out; nothing when the property is left as it is
+  /// (or is not an ordinal one).
   virtual std::optional<Integer> Ordinal(std::string_view Name) const = 0;
 
  protected:
   ~TFormValues() = default;
 };
 
-// Integer, Boolean (0 or 1) and enumeration (ordinal) properties.
+/// Integer, Boolean (0 or 1) and enumeration (ordinal) properties.
 struct ZIRV_CORE_EXPORT TOrdinalAccess {
-  std::function<Integer(const TComponent&)> Get;
-  std::function<void(TComponent&, Integer)> Set;
-  // Optional: why Instance, restored with the rest of Form, cannot hold Value exactly (it would
-  // read back another value); empty when it can. Reading refuses such a form.
+  std::function<Integer(const TComponent&)> Get;  ///< reads the ordinal
+  std::function<void(TComponent&, Integer)> Set;  ///< writes the ordinal
+  /// Optional: why Instance, restored with the rest of Form, cannot hold Value exactly (it would
+  /// read back another value); empty when it can. Reading refuses such a form.
   std::function<std::string(const TComponent& Instance, Integer Value, const TFormValues& Form)>
       Unstorable;
 };
 
-// A reference to another component, stored by that component's name.
+/// A reference to another component, stored by that component's name.
 struct ZIRV_CORE_EXPORT TClassAccess {
-  std::function<TComponent*(const TComponent&)> Get;
-  std::function<void(TComponent&, TComponent&)> Set;
-  std::function<bool(const TComponent&)> Fits;  // the referenced component has the right class
+  std::function<TComponent*(const TComponent&)> Get;  ///< the referenced component, or nullptr
+  std::function<void(TComponent&, TComponent&)> Set;  ///< sets the reference
+  std::function<bool(const TComponent&)> Fits;  ///< the referenced component has the right class
 };
 
-// An event, stored by its handler's name. The handler travels in a std::any that holds exactly
-// the event's function type (TNotifyEvent, ...).
+/// An event, stored by its handler's name. The handler travels in a std::any that holds exactly
+/// the event's function type (TNotifyEvent, ...).
 struct ZIRV_CORE_EXPORT TMethodAccess {
-  std::function<bool(const TComponent&)> Assigned;
-  std::function<void(TComponent&, const std::any&)> Set;
-  const std::type_info* HandlerType = nullptr;
+  std::function<bool(const TComponent&)> Assigned;        ///< whether the event has a handler
+  std::function<void(TComponent&, const std::any&)> Set;  ///< sets the handler
+  const std::type_info* HandlerType = nullptr;            ///< the event's function type
 };
 
+/// One published property: its name, kind, defaults and access.
 struct ZIRV_CORE_EXPORT TPropInfo {
-  std::string Name;
-  TTypeKind Kind = tkInteger;
-  std::string TypeName;                  // named in error messages: Integer, TRLUnit, TPopupMenu
-  std::vector<std::string> Identifiers;  // an enumeration's values, by ordinal
-  std::optional<Integer> Default;        // ordinal kinds only; references and events have none
-  // Restored before all the others: a property that decides how others convert what they are
-  // given must be in force before they are written.
+  std::string Name;                      ///< as the form writes it: LeftOffset
+  TTypeKind Kind = tkInteger;            ///< how the value is written
+  std::string TypeName;                  ///< named in error messages: Integer, TRLUnit, TPopupMenu
+  std::vector<std::string> Identifiers;  ///< an enumeration's values, by ordinal
+  std::optional<Integer> Default;        ///< ordinal kinds only; references and events have none
+  /// Restored before all the others: a property that decides how others convert what they are
+  /// given must be in force before they are written.
   bool RestoreFirst = false;
-  std::variant<TOrdinalAccess, TClassAccess, TMethodAccess> Access;
+  std::variant<TOrdinalAccess, TClassAccess, TMethodAccess> Access;  ///< by kind
 };
 
+/// The published properties of a class.
 struct ZIRV_CORE_EXPORT TPropTable {
-  std::string ClassName;
-  std::vector<TPropInfo> Properties;  // declaration order: the order of writing and restoring
+  std::string ClassName;              ///< as the form's header names it: TZirvRuler
+  std::vector<TPropInfo> Properties;  ///< declaration order: the order of writing and restoring
 };
 
-// What a form's names stand for. The defaults know no component and no handler, name a
-// referenced component by its Name() and a handler after its component and event.
+/// What a form's names stand for. The defaults know no component and no handler, name a
+/// referenced component by its Name() and a handler after its component and event.
 class ZIRV_CORE_EXPORT TFormBinder {
  public:
   virtual ~TFormBinder() = default;
 
-  // Reading: the component called Name, or nullptr when there is none.
+  /// Reading: the component called Name, or nullptr when there is none.
   virtual TComponent* FindComponent(std::string_view Name) const;
-  // Reading: puts the handler called Name for the event Event (OnTabsChange, ...) into Handler,
-  // as the event's own function type; false when there is no handler of that name.
+  /// Reading: puts the handler called Name for the event Event (OnTabsChange, ...) into Handler,
+  /// as the event's own function type; false when there is no handler of that name.
   virtual bool FindMethod(std::string_view Event, std::string_view Name, std::any& Handler) const;
-  // Writing: the name a reference to Component is stored with.
+  /// Writing: the name a reference to Component is stored with.
   virtual std::string ComponentName(const TComponent& Component) const;
-  // Writing: the name of the handler that event Event of the component called Component holds;
-  // by default the component's name and the event's without "On": ZirvRuler1TabsChange.
+  /// Writing: the name of the handler that event Event of the component called Component holds;
+  /// by default the component's name and the event's without "On": ZirvRuler1TabsChange.
   virtual std::string MethodName(std::string_view Component, std::string_view Event) const;
 };
 
-// A binder that knows the components and handlers registered with it. Names are matched
-// ignoring case, as every identifier of a form is.
+/// A binder that knows the components and handlers registered with it. Names are matched
+/// ignoring case, as every identifier of a form is.
 class ZIRV_CORE_EXPORT TFormNames : public TFormBinder {
  public:
-  // Under its own Name().
+  /// Under its own Name().
   void AddComponent(TComponent& Component) { AddComponent(Component.Name(), Component); }
+  /// Under \a Name.
   void AddComponent(std::string Name, TComponent& Component);
-  // F is the event's function type and must be given: AddMethod<TNotifyEvent>("Name", lambda).
-  // An event whose type differs refuses the handler when a form is read.
+  /// F is the event's function type and must be given: AddMethod<TNotifyEvent>("Name", lambda).
+  /// An event whose type differs refuses the handler when a form is read.
   template <class F>
   void AddMethod(std::string Name, std::type_identity_t<F> Handler) {
     FMethods.emplace_back(std::move(Name), std::any(std::move(Handler)));
@@ -155,27 +163,28 @@ class ZIRV_CORE_EXPORT TFormNames : public TFormBinder {
   std::vector<std::pair<std::string, std::any>> FMethods;
 };
 
-// The form of Instance under the name Name, one property per line, "\n" line ends.
+/// The form of Instance under the name Name, one property per line, "\n" line ends.
 ZIRV_CORE_EXPORT std::string WriteComponentText(const TComponent& Instance, std::string_view Name,
                                                 const TPropTable& Table,
                                                 const TFormBinder* Binder = nullptr);
 
-// Checks the whole of Text against Table and Binder, then writes the properties into Instance:
-// first those marked RestoreFirst, then the others, each group in the table's order. A property
-// that the form leaves out is written with its declared default, since that is what leaving it
-// out says; one without a default (a reference, an event) is left as it is. A text with any
-// fault raises EReadError and changes nothing. The header's name is checked, not applied: the
-// component keeps its own.
+/// Checks the whole of Text against Table and Binder, then writes the properties into Instance:
+/// first those marked RestoreFirst, then the others, each group in the table's order. A property
+/// that the form leaves out is written with its declared default, since that is what leaving it
+/// out says; one without a default (a reference, an event) is left as it is. A text with any
+/// fault raises EReadError and changes nothing. The header's name is checked, not applied: the
+/// component keeps its own.
 ZIRV_CORE_EXPORT void ReadComponentText(TComponent& Instance, std::string_view Text,
                                         const TPropTable& Table,
                                         const TFormBinder* Binder = nullptr);
 
-// True for a name a form can carry: a letter or '_', then letters, digits and '_'.
+/// True for a name a form can carry: a letter or '_', then letters, digits and '_'.
 ZIRV_CORE_EXPORT bool IsFormIdentifier(std::string_view S);
 
-// Table entries. T is the class the table describes; Get and Set are anything std::invoke can
-// call with a T (member function pointers included).
+/// Table entries. T is the class the table describes; Get and Set are anything std::invoke can
+/// call with a T (member function pointers included).
 template <class T, class G, class S>
+/// An Integer property, in decimal in the form.
 TPropInfo IntegerProperty(std::string Name, std::optional<Integer> Default, G Get, S Set) {
   TPropInfo p{std::move(Name), tkInteger, "Integer", {}, Default, false, {}};
   p.Access = TOrdinalAccess{
@@ -186,6 +195,7 @@ TPropInfo IntegerProperty(std::string Name, std::optional<Integer> Default, G Ge
 }
 
 template <class T, class G, class S>
+/// A Boolean property: False or True in the form.
 TPropInfo BooleanProperty(std::string Name, std::optional<bool> Default, G Get, S Set) {
   TPropInfo p{std::move(Name), tkBoolean, "Boolean", {}, {}, false, {}};
   if (Default) p.Default = *Default ? 1 : 0;
@@ -198,7 +208,7 @@ TPropInfo BooleanProperty(std::string Name, std::optional<bool> Default, G Get, 
   return p;
 }
 
-// Identifiers name E's values in ordinal order, from 0.
+/// Identifiers name E's values in ordinal order, from 0.
 template <class T, class E, class G, class S>
 TPropInfo EnumProperty(std::string Name, std::string TypeName, std::vector<std::string> Identifiers,
                        std::optional<E> Default, G Get, S Set) {
@@ -215,7 +225,7 @@ TPropInfo EnumProperty(std::string Name, std::string TypeName, std::vector<std::
   return p;
 }
 
-// A reference to a component of class C (or one derived from it).
+/// A reference to a component of class C (or one derived from it).
 template <class T, class C, class G, class S>
 TPropInfo ClassProperty(std::string Name, std::string TypeName, G Get, S Set) {
   TPropInfo p{std::move(Name), tkClass, std::move(TypeName), {}, {}, false, {}};
@@ -230,7 +240,7 @@ TPropInfo ClassProperty(std::string Name, std::string TypeName, G Get, S Set) {
   return p;
 }
 
-// An event whose handlers have the function type F.
+/// An event whose handlers have the function type F.
 template <class T, class F, class G, class S>
 TPropInfo MethodProperty(std::string Name, std::string TypeName, G Get, S Set) {
   TPropInfo p{std::move(Name), tkMethod, std::move(TypeName), {}, {}, false, {}};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Named palettes to show the ruler on, whatever the desktop's theme: for zirv-render, the README's
-// pictures and the tests that measure the ruler's contrast.
+/// \file
+/// \brief Named palettes to show the ruler on, whatever the desktop's theme: for zirv-render, the
+/// README's pictures and the tests that measure the ruler's contrast.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
@@ -10,8 +11,10 @@
 #include <QStringView>
 #include <optional>
 
-// "light": Qt's own light palette, the one the classic picture was drawn for; "dark": the dark
-// Fusion palette as applications commonly set it; "high-contrast-light" and "high-contrast-dark":
-// black on white and white on black, as the desktops' high-contrast themes give.
+/// The names of the palettes zirvNamedPalette() knows. "light": Qt's own light palette, the one the
+/// classic picture was drawn for; "dark": the dark Fusion palette as applications commonly set it;
+/// "high-contrast-light" and "high-contrast-dark": black on white and white on black, as the
+/// desktops' high-contrast themes give.
 ZIRV_WIDGETS_EXPORT QStringList zirvPaletteNames();
+/// The palette of one of zirvPaletteNames(), or nothing for another name.
 ZIRV_WIDGETS_EXPORT std::optional<QPalette> zirvNamedPalette(QStringView name);

@@ -1,0 +1,119 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>QZirvRuler</name>
+    <message>
+        <source>Right tab</source>
+        <translation>Rechtsbündiger Tabstopp</translation>
+    </message>
+    <message>
+        <source>Centre tab</source>
+        <translation>Zentrierter Tabstopp</translation>
+    </message>
+    <message>
+        <source>Decimal tab</source>
+        <translation>Dezimaltabstopp</translation>
+    </message>
+    <message>
+        <source>Left tab</source>
+        <translation>Linksbündiger Tabstopp</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Removes the tab stop</source>
+        <translation>Entfernt den Tabstopp</translation>
+    </message>
+    <message>
+        <source>Ruler</source>
+        <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Click to add a right tab</source>
+        <translation>Klicken, um einen rechtsbündigen Tabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click to add a centre tab</source>
+        <translation>Klicken, um einen zentrierten Tabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click to add a decimal tab</source>
+        <translation>Klicken, um einen Dezimaltabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click to add a left tab</source>
+        <translation>Klicken, um einen linksbündigen Tabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>First-line indent: %1</source>
+        <translation>Erstzeileneinzug: %1</translation>
+    </message>
+    <message>
+        <source>Left indent: %1</source>
+        <translation>Linker Einzug: %1</translation>
+    </message>
+    <message>
+        <source>Right indent: %1</source>
+        <translation>Rechter Einzug: %1</translation>
+    </message>
+    <message>
+        <source>Release to remove the tab</source>
+        <translation>Loslassen, um den Tabstopp zu entfernen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1&#xa0;Zoll</translation>
+    </message>
+    <message>
+        <source>%1 cm</source>
+        <translation>%1&#xa0;cm</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>First-line indent</source>
+        <translation>Erstzeileneinzug</translation>
+    </message>
+    <message>
+        <source>Left indent</source>
+        <translation>Linker Einzug</translation>
+    </message>
+    <message>
+        <source>Right indent</source>
+        <translation>Rechter Einzug</translation>
+    </message>
+    <message>
+        <source>Left tab stop %1</source>
+        <translation>Linksbündiger Tabstopp %1</translation>
+    </message>
+    <message>
+        <source>Right tab stop %1</source>
+        <translation>Rechtsbündiger Tabstopp %1</translation>
+    </message>
+    <message>
+        <source>Centre tab stop %1</source>
+        <translation>Zentrierter Tabstopp %1</translation>
+    </message>
+    <message>
+        <source>Decimal tab stop %1</source>
+        <translation>Dezimaltabstopp %1</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1&#xa0;Zoll</translation>
+    </message>
+    <message>
+        <source>%1 centimetres</source>
+        <translation>%1&#xa0;Zentimeter</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,119 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>QZirvRuler</name>
+    <message>
+        <source>Right tab</source>
+        <translation>Tabulation droite</translation>
+    </message>
+    <message>
+        <source>Centre tab</source>
+        <translation>Tabulation centrée</translation>
+    </message>
+    <message>
+        <source>Decimal tab</source>
+        <translation>Tabulation décimale</translation>
+    </message>
+    <message>
+        <source>Left tab</source>
+        <translation>Tabulation gauche</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Removes the tab stop</source>
+        <translation>Supprime la tabulation</translation>
+    </message>
+    <message>
+        <source>Ruler</source>
+        <translation>Règle</translation>
+    </message>
+    <message>
+        <source>Click to add a right tab</source>
+        <translation>Cliquer pour ajouter une tabulation droite</translation>
+    </message>
+    <message>
+        <source>Click to add a centre tab</source>
+        <translation>Cliquer pour ajouter une tabulation centrée</translation>
+    </message>
+    <message>
+        <source>Click to add a decimal tab</source>
+        <translation>Cliquer pour ajouter une tabulation décimale</translation>
+    </message>
+    <message>
+        <source>Click to add a left tab</source>
+        <translation>Cliquer pour ajouter une tabulation gauche</translation>
+    </message>
+    <message>
+        <source>First-line indent: %1</source>
+        <translation>Retrait de première ligne&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Left indent: %1</source>
+        <translation>Retrait gauche&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Right indent: %1</source>
+        <translation>Retrait droit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Release to remove the tab</source>
+        <translation>Relâcher pour supprimer la tabulation</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1&#xa0;po</translation>
+    </message>
+    <message>
+        <source>%1 cm</source>
+        <translation>%1&#xa0;cm</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>First-line indent</source>
+        <translation>Retrait de première ligne</translation>
+    </message>
+    <message>
+        <source>Left indent</source>
+        <translation>Retrait gauche</translation>
+    </message>
+    <message>
+        <source>Right indent</source>
+        <translation>Retrait droit</translation>
+    </message>
+    <message>
+        <source>Left tab stop %1</source>
+        <translation>Tabulation gauche %1</translation>
+    </message>
+    <message>
+        <source>Right tab stop %1</source>
+        <translation>Tabulation droite %1</translation>
+    </message>
+    <message>
+        <source>Centre tab stop %1</source>
+        <translation>Tabulation centrée %1</translation>
+    </message>
+    <message>
+        <source>Decimal tab stop %1</source>
+        <translation>Tabulation décimale %1</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1&#xa0;pouces</translation>
+    </message>
+    <message>
+        <source>%1 centimetres</source>
+        <translation>%1&#xa0;centimètres</translation>
+    </message>
+</context>
+</TS>
