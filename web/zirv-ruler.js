@@ -553,11 +553,17 @@ export class ZirvRulerElement extends HTMLElement {
   }
 
   _pointerMove(event) {
-    const [x, y] = this._point(event);
     const inGesture = M._zr_in_gesture(this._h);
     if (inGesture && event.pointerId !== this._pointerId) return;
-    const flags = (event.altKey ? 1 : 0) | (event.buttons !== 0 ? 2 : 0);
-    this._call(() => M._zr_pointer(this._h, 1, x, y, flags));
+    // Every move the browser merged into this event reaches the ruler, as the desktop's do.
+    const moves = event.getCoalescedEvents?.() ?? [];
+    let x = 0;
+    let y = 0;
+    for (const move of moves.length ? moves : [event]) {
+      [x, y] = this._point(move);
+      const flags = (move.altKey ? 1 : 0) | (move.buttons !== 0 ? 2 : 0);
+      this._call(() => M._zr_pointer(this._h, 1, x, y, flags));
+    }
     if (inGesture) {
       const readout = cString(M._zr_text(this._h, 3, 0, 0));
       if (readout) this._showTip(readout, x);
@@ -753,6 +759,11 @@ export class ZirvRulerElement extends HTMLElement {
       M._zr_tabs_end(this._h);
     });
     this._paintSoon();
+  }
+
+  // For tests: what the tooltip says at client pixel (x, y).
+  _describe(x, y) {
+    return cString(M._zr_text(this._h, 2, x, y));
   }
 
   // For tests: the text cells of the last paint, logical pixels [left, top, right, bottom].

@@ -2,6 +2,7 @@
 #include "WebItems.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -17,13 +18,22 @@ Integer FarColumn(Integer TwipsPerPixel) {
   return std::min<Integer>(32767, 0x3FFFFFFF / std::max<Integer>(TwipsPerPixel, 1));
 }
 
-std::string Fixed2(double Value) {
+}  // namespace
+
+// Exactly from the twips, half a hundredth rounded away from zero, as the desktop shows values.
+std::string Hundredths(Integer Twips, Integer UnitLength) {
+  const std::int64_t n = std::int64_t{Twips} * 100;
+  const std::int64_t unit = std::max<std::int64_t>(UnitLength, 1);
+  std::int64_t q = n / unit;
+  const std::int64_t r = n % unit;
+  if (2 * (r < 0 ? -r : r) >= unit) q += n < 0 ? -1 : 1;
+  const std::int64_t whole = (q < 0 ? -q : q) / 100;
+  const std::int64_t cents = (q < 0 ? -q : q) % 100;
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", Value);
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", q < 0 ? "-" : "", static_cast<long long>(whole),
+                static_cast<long long>(cents));
   return text;
 }
-
-}  // namespace
 
 bool WebItems::SetCurrent(int Index) {
   Index = std::clamp(Index, 0, Count() - 1);
@@ -72,7 +82,8 @@ std::string WebItems::Name(int Index) const {
 
 std::string WebItems::ValueText(int Index) const {
   if (Index < 0 || Index >= Count()) return {};
-  return Fixed2(Value(Index)) + (FRuler.Units() == rlInch ? " inches" : " centimetres");
+  return Hundredths(Position(Index), FRuler.UnitLength()) +
+         (FRuler.Units() == rlInch ? " inches" : " centimetres");
 }
 
 double WebItems::Value(int Index) const {

@@ -13,6 +13,9 @@
 
 namespace zirv::web {
 
+// Twips in units of UnitLength with two decimals ("1.25").
+std::string Hundredths(Integer Twips, Integer UnitLength);
+
 class WebItems {
  public:
   static constexpr int kMarkers = 3;

@@ -325,10 +325,7 @@ bool WebRuler::OverItem(Integer X, Integer Y) const {
 
 // In the ruler's unit, with two decimals.
 std::string WebRuler::Length(Integer Twips) const {
-  char text[64];
-  std::snprintf(text, sizeof text, FRuler.Units() == rlInch ? "%.2f in" : "%.2f cm",
-                static_cast<double>(Twips) / FRuler.UnitLength());
-  return text;
+  return Hundredths(Twips, FRuler.UnitLength()) + (FRuler.Units() == rlInch ? " in" : " cm");
 }
 
 std::string WebRuler::MarkerLines(const THitInfo& Hit) {
