@@ -456,9 +456,16 @@ export class ZirvRulerElement extends HTMLElement {
       this._items.append(slider);
       this._sliders.push({ element: slider, state: {} });
     }
-    while (this._sliders.length > count) this._sliders.pop().element.remove();
+    // The focused slider stays when items go, so that the focus never falls out of the ruler:
+    // the sliders are alike, and each takes the item of its place below.
+    while (this._sliders.length > count) {
+      const active = this.shadowRoot.activeElement;
+      let i = this._sliders.length - 1;
+      if (this._sliders[i].element === active && i > 0) i -= 1;
+      this._sliders.splice(i, 1)[0].element.remove();
+    }
     const text = (what, index) => cString(M._zr_text(h, what, index, 0));
-    const fixed = (value) => String(Math.round(value * 100) / 100);
+    const fixed = (value) => String(value);
     this._sliders.forEach((slider, i) => {
       const next = {
         "aria-label": text(0, i),
@@ -759,6 +766,22 @@ export class ZirvRulerElement extends HTMLElement {
       M._zr_tabs_end(this._h);
     });
     this._paintSoon();
+  }
+
+  // The keyboard's current item: 0 to 2 the first-line, left and right indent markers, then the
+  // tab stops in position order. The focused ruler focuses it.
+  get currentItem() {
+    return this._h ? M._zr_current(this._h) : 0;
+  }
+
+  set currentItem(index) {
+    if (!this._h) return;
+    this._call(() => M._zr_set_current(this._h, Number(index) | 0));
+    this._syncItems(true);
+  }
+
+  get itemCount() {
+    return this._h ? M._zr_item_count(this._h) : 0;
   }
 
   // For tests: what the tooltip says at client pixel (x, y).
