@@ -262,6 +262,10 @@ export class ZirvRulerElement extends HTMLElement {
     this._readout = false;
     this._sliders = [];
     this._image = null;
+    this._cssWidth = -1;
+    this._cssHeight = -1;
+    this._itemsSoon = 0;
+    this._itemsKey = -1;
     const root = this.attachShadow({ mode: "open" });
     root.innerHTML =
       `<style>${CSS}</style><div id="group" role="group" aria-label="Ruler">` +
@@ -340,6 +344,7 @@ export class ZirvRulerElement extends HTMLElement {
     this._readColours();
     this._resize();
     this._paintNow();
+    this._syncItems(false);
     this._resolveReady();
   }
 
@@ -421,7 +426,12 @@ export class ZirvRulerElement extends HTMLElement {
   _paintNow() {
     if (!this._h || !this.isConnected) return;
     const ratio = window.devicePixelRatio || 1;
-    const ptr = this._call(() => M._zr_paint(this._h, ratio));
+    let ptr;
+    try {
+      ptr = M._zr_paint(this._h, ratio);
+    } finally {
+      this._flush();
+    }
     if (!ptr) return;
     const width = M._zr_device_width(this._h);
     const height = M._zr_device_height(this._h);
@@ -429,23 +439,38 @@ export class ZirvRulerElement extends HTMLElement {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      this._image = null;
     }
-    const logicalWidth = Math.max(0, this.clientWidth);
-    const logicalHeight = Math.round(height / WebRatio(ratio));
-    canvas.style.width = `${logicalWidth}px`;
-    canvas.style.height = `${logicalHeight}px`;
-    if (width === 0 || height === 0) return;
-    if (!this._image) this._image = new ImageData(width, height);
-    this._image.data.set(M.HEAPU8.subarray(ptr, ptr + width * height * 4));
-    this._context.putImageData(this._image, 0, 0);
-    this._syncItems(false);
+    const cssWidth = Math.max(0, this.clientWidth);
+    const cssHeight = Math.round(height / WebRatio(ratio));
+    if (this._cssWidth !== cssWidth || this._cssHeight !== cssHeight) {
+      canvas.style.width = `${cssWidth}px`;
+      canvas.style.height = `${cssHeight}px`;
+      this._cssWidth = cssWidth;
+      this._cssHeight = cssHeight;
+    }
+    if (width !== 0 && height !== 0) {
+      // The ImageData is a view of the module's buffer: nothing is copied on the way.
+      const image = this._image;
+      if (!image || image.width !== width || image.height !== height || image.data.buffer !== M.HEAPU8.buffer || image.data.byteOffset !== ptr)
+        this._image = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, width * height * 4), width, height);
+      this._context.putImageData(this._image, 0, 0);
+    }
+    // The sliders follow once the frame is out, and only when what they tell changed.
+    if (!this._itemsSoon) {
+      this._itemsSoon = setTimeout(() => {
+        this._itemsSoon = 0;
+        if (this._h) this._syncItems(false);
+      }, 0);
+    }
   }
 
   // ---- Accessibility: one slider per item, the current one focused ----
 
   _syncItems(moveFocus) {
     const h = this._h;
+    const key = M._zr_items_key(h);
+    if (!moveFocus && key === this._itemsKey) return;
+    this._itemsKey = key;
     const count = M._zr_item_count(h);
     const current = M._zr_current(h);
     while (this._sliders.length < count) {
@@ -549,7 +574,11 @@ export class ZirvRulerElement extends HTMLElement {
     this._lastPress = { time: event.timeStamp, x, y, second };
     event.preventDefault();
     this._hideTip();
-    this._canvas.setPointerCapture(event.pointerId);
+    try {
+      this._canvas.setPointerCapture(event.pointerId);
+    } catch {
+      // A pointer the browser does not know as active (a synthetic event) has no capture.
+    }
     this._pointerId = event.pointerId;
     // Escape reaches the ruler during a gesture wherever the focus is.
     document.addEventListener("keydown", this._escape, true);
@@ -782,6 +811,16 @@ export class ZirvRulerElement extends HTMLElement {
 
   get itemCount() {
     return this._h ? M._zr_item_count(this._h) : 0;
+  }
+
+  // For benchmarks: the next paint draws everything afresh.
+  _forgetPicture() {
+    M._zr_forget(this._h);
+  }
+
+  // For tests and benchmarks: the module.
+  _core() {
+    return M;
   }
 
   // For tests: what the tooltip says at client pixel (x, y).

@@ -243,6 +243,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* zr_paint(std::uintptr_t H, double Rati
   });
 }
 
+// The next paint keeps nothing of the ones before.
+EMSCRIPTEN_KEEPALIVE void zr_forget(std::uintptr_t H) {
+  R(H).Canvas().Forget();
+  R(H).Invalidate();
+}
+
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* zr_pixels(std::uintptr_t H) {
   return R(H).Canvas().Pixels().data();
 }
@@ -340,6 +346,27 @@ EMSCRIPTEN_KEEPALIVE int zr_current(std::uintptr_t H) {
 
 EMSCRIPTEN_KEEPALIVE void zr_set_current(std::uintptr_t H, int Index) {
   if (R(H).Items().SetCurrent(Index)) R(H).Invalidate();
+}
+
+// Changes whenever what the items tell may have changed: their number, values, limits, names and
+// places, and the current one.
+EMSCRIPTEN_KEEPALIVE std::uint32_t zr_items_key(std::uintptr_t H) {
+  return Guarded("item", std::uint32_t{0}, [&] {
+    const WebRuler& w = R(H);
+    zirv::TZirvRuler& r = const_cast<WebRuler&>(w).Ruler();
+    const zirv::TIndents i = r.GetIndents();
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const std::int64_t v :
+         {std::int64_t{i.FirstIndent}, std::int64_t{i.LeftIndent}, std::int64_t{i.RightIndent},
+          static_cast<std::int64_t>(r.GetTabList().ChangeCount()), std::int64_t{r.Units()},
+          std::int64_t{r.TwipsPerPixel()}, std::int64_t{r.GetLeftOffset()},
+          std::int64_t{r.GetScroll()}, std::int64_t{r.GetRulerWidth()}, std::int64_t{r.Width()},
+          std::int64_t{r.EnableTabStyles()}, std::int64_t{r.UseRichEdit()},
+          std::int64_t{const_cast<WebRuler&>(w).Items().Current()}})
+      mix(static_cast<std::uint64_t>(v));
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  });
 }
 
 // What: 0 value, 1 minimum, 2 maximum, 3 grid step; in the ruler's unit.

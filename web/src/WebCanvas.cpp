@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // The page's font engine (zirv-ruler.js: Module.zirvText), called back synchronously while the
 // core measures and draws its texts. Strings are UTF-8 in the module's memory.
@@ -62,14 +63,23 @@ void WebCanvas::Begin(Integer Width, Integer Height, double Ratio, const TPalett
   FRatio = UsableRatio(Ratio);
   FDeviceWidth = DeviceSide(Width, FRatio);
   FDeviceHeight = DeviceSide(Height, FRatio);
-  for (std::size_t i = 0; i < FSystem.size(); ++i)
-    FSystem[i] = Opaque(Palette[RoleOfSystemColor(static_cast<int>(i))]);
-  const TRulerRoles roles = TRulerRoles::Of(Palette);
-  FInk = Opaque(Palette[roles.Ink]);
-  FMarkerFace = Opaque(Palette[roles.MarkerFace]);
-  FTickInk = RoleColour(Palette, roles.DefaultTabTicks, FSystem[15]);
-  FPixels.assign(static_cast<std::size_t>(FDeviceWidth) * static_cast<std::size_t>(FDeviceHeight),
-                 FSystem[15]);
+  // The colours are worked out again only for another palette.
+  if (Palette != FPalette || FPaletteGeneration == 0) {
+    FPalette = Palette;
+    ++FPaletteGeneration;
+    for (std::size_t i = 0; i < FSystem.size(); ++i)
+      FSystem[i] = Opaque(Palette[RoleOfSystemColor(static_cast<int>(i))]);
+    const TRulerRoles roles = TRulerRoles::Of(Palette);
+    FInk = Opaque(Palette[roles.Ink]);
+    FMarkerFace = Opaque(Palette[roles.MarkerFace]);
+    FTickInk = RoleColour(Palette, roles.DefaultTabTicks, FSystem[15]);
+  }
+  const auto pixels =
+      static_cast<std::size_t>(FDeviceWidth) * static_cast<std::size_t>(FDeviceHeight);
+  if (pixels != FPixels.size()) FHoldsLayer = false;
+  FPixels.resize(pixels);
+  FPrepared = false;
+  FTracking = false;
   FCells.clear();
   SetClipRect(Rect(0, 0, static_cast<Integer>(std::ceil(FDeviceWidth / FRatio)),
                    static_cast<Integer>(std::ceil(FDeviceHeight / FRatio))));
@@ -91,8 +101,80 @@ TRgba WebCanvas::Rgb(TColor Color) const {
   return index < FSystem.size() ? FSystem[index] : FSystem[15];
 }
 
+void WebCanvas::Erase() {
+  std::fill(FPixels.begin(), FPixels.end(), FSystem[15]);
+  FPrepared = true;
+}
+
+bool WebCanvas::BeginLayer(std::span<const std::int64_t> Key) {
+  std::int64_t ratioBits = 0;
+  static_assert(sizeof ratioBits == sizeof FRatio);
+  std::memcpy(&ratioBits, &FRatio, sizeof ratioBits);
+  FLayerKey.assign(Key.begin(), Key.end());
+  FLayerKey.insert(FLayerKey.end(), {FDeviceWidth, FDeviceHeight, ratioBits,
+                                     static_cast<std::int64_t>(FPaletteGeneration)});
+  // Only the layer of a paint that starts on the background: what lies under it is its own.
+  if (FPrepared || FLayerKey != FLayer.Key || FLayer.Pixels.size() != FPixels.size()) {
+    FHoldsLayer = false;
+    Prepare();
+    return false;
+  }
+  ShowLayer();
+  FCells = FLayer.Cells;
+  Pen = FLayer.Pen;
+  Brush = FLayer.Brush;
+  Font = FLayer.Font;
+  MoveTo(FLayer.PenPos.X, FLayer.PenPos.Y);
+  return true;
+}
+
+void WebCanvas::EndLayer() {
+  if (FLayerKey.empty()) return;
+  FLayer.Key = std::move(FLayerKey);
+  FLayerKey.clear();
+  FLayer.Pixels = FPixels;
+  FLayer.Cells = FCells;
+  FLayer.Pen = Pen;
+  FLayer.Brush = Brush;
+  FLayer.Font = Font;
+  FLayer.PenPos = PenPos();
+  FHoldsLayer = true;
+  FTracking = true;
+  FOver.clear();
+}
+
+// A paint over the layer writes a few thousand pixels of tabs and markers: those go back, or the
+// whole layer when they were many.
+void WebCanvas::ShowLayer() {
+  constexpr std::size_t kManyRects = 2048;
+  if (!FHoldsLayer || FOver.size() > kManyRects) {
+    std::copy(FLayer.Pixels.begin(), FLayer.Pixels.end(), FPixels.begin());
+  } else {
+    for (const auto& [left, right, top, bottom] : FOver)
+      for (std::int32_t y = top; y < bottom; ++y) {
+        const std::size_t row =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(FDeviceWidth);
+        std::copy(FLayer.Pixels.begin() + static_cast<std::ptrdiff_t>(row + left),
+                  FLayer.Pixels.begin() + static_cast<std::ptrdiff_t>(row + right),
+                  FPixels.begin() + static_cast<std::ptrdiff_t>(row + left));
+      }
+  }
+  FOver.clear();
+  FHoldsLayer = true;
+  FTracking = true;
+  FPrepared = true;
+}
+
+void WebCanvas::Mark(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom) {
+  if (FTracking && Left < Right && Top < Bottom)
+    FOver.push_back({static_cast<std::int32_t>(Left), static_cast<std::int32_t>(Right),
+                     static_cast<std::int32_t>(Top), static_cast<std::int32_t>(Bottom)});
+}
+
 void WebCanvas::Fill(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom,
                      TRgba Colour) {
+  Prepare();
+  Mark(Left, Right, Top, Bottom);
   for (std::int64_t y = Top; y < Bottom; ++y) {
     TRgba* row = FPixels.data() + y * FDeviceWidth;
     std::fill(row + Left, row + Right, Colour);
@@ -104,6 +186,8 @@ void WebCanvas::Fill(std::int64_t Left, std::int64_t Right, std::int64_t Top, st
 // the ink keeps its pixels. Chosen pixel by pixel, as on the desktop.
 void WebCanvas::GuardedFill(std::int64_t Left, std::int64_t Right, std::int64_t Top,
                             std::int64_t Bottom, TRgba Colour) {
+  Prepare();
+  Mark(Left, Right, Top, Bottom);
   for (std::int64_t y = Top; y < Bottom; ++y) {
     TRgba* row = FPixels.data() + y * FDeviceWidth;
     for (std::int64_t x = Left; x < Right; ++x)
@@ -138,6 +222,8 @@ void WebCanvas::Tint(const TRect& R, TRgba Colour, int Alpha) {
   const std::int64_t top = std::max<std::int64_t>(Device(R.Top), clip.Top);
   const std::int64_t bottom = std::min<std::int64_t>(Device(R.Bottom), clip.Bottom);
   const auto a = static_cast<std::uint32_t>(std::clamp(Alpha, 0, 255));
+  Prepare();
+  Mark(left, right, top, bottom);
   for (std::int64_t y = top; y < bottom; ++y) {
     TRgba* row = FPixels.data() + y * FDeviceWidth;
     for (std::int64_t x = left; x < right; ++x)
@@ -212,6 +298,8 @@ void WebCanvas::Blend(const TextImage& Image, std::int64_t Left, std::int64_t To
   const std::int64_t lastRow = std::min<std::int64_t>(Image.Rows, clip.Bottom - y0);
   const std::int64_t firstColumn = std::max<std::int64_t>(0, clip.Left - x0);
   const std::int64_t lastColumn = std::min<std::int64_t>(Image.Columns, clip.Right - x0);
+  Prepare();
+  Mark(x0 + firstColumn, x0 + lastColumn, y0 + firstRow, y0 + lastRow);
   for (std::int64_t r = firstRow; r < lastRow; ++r) {
     TRgba* row = FPixels.data() + (y0 + r) * FDeviceWidth + x0;
     const std::uint8_t* coverage = Image.Coverage.data() + r * Image.Columns;

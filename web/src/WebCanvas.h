@@ -36,6 +36,8 @@ class WebCanvas final : public TRasterCanvas {
   // everything in the background colour first (the control's button face).
   void Begin(Integer Width, Integer Height, double Ratio, const TPalette& Palette);
 
+  // After the paint: what it left undrawn shows the background.
+  void Finish() { Prepare(); }
   const std::vector<TRgba>& Pixels() const { return FPixels; }
   Integer DeviceWidth() const { return FDeviceWidth; }
   Integer DeviceHeight() const { return FDeviceHeight; }
@@ -48,6 +50,16 @@ class WebCanvas final : public TRasterCanvas {
   void Frame(const TRect& R, TRgba Colour);
 
   TRgba Rgb(TColor Color) const;
+
+  // The scale under the tabs and the markers is drawn the same for as long as its key stays (the
+  // core's key with the surface, the ratio and the palette): kept as the pixels it left, and
+  // shown again from them.
+  bool BeginLayer(std::span<const std::int64_t> Key) override;
+  void EndLayer() override;
+  void Forget() {
+    FLayer = Layer{};
+    FHoldsLayer = false;
+  }
 
   void TextOut(Integer X, Integer Y, std::string_view Text) override;
   Integer TextWidth(std::string_view Text) override;
@@ -70,6 +82,11 @@ class WebCanvas final : public TRasterCanvas {
     std::vector<std::uint8_t> Coverage;
   };
 
+  // The background goes in at the first write of a paint, unless a kept layer covers it all.
+  void Prepare() {
+    if (!FPrepared) Erase();
+  }
+  void Erase();
   void Fill(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom,
             TRgba Colour);
   void GuardedFill(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom,
@@ -89,6 +106,28 @@ class WebCanvas final : public TRasterCanvas {
   TRgba FMarkerFace = 0;
   TRgba FTickInk = 0;
   std::vector<TRect> FCells;
+  bool FPrepared = false;
+  TPalette FPalette{};
+  std::uint64_t FPaletteGeneration = 0;
+
+  struct Layer {
+    std::vector<std::int64_t> Key;
+    std::vector<TRgba> Pixels;
+    std::vector<TRect> Cells;
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TPoint PenPos;
+  };
+  std::vector<std::int64_t> FLayerKey;  // of the layer being drawn
+  Layer FLayer;
+  // The buffer holds the kept layer but for what was drawn over it since, in these device
+  // rectangles (left, right, top, bottom): a paint of the same layer puts back only those.
+  void Mark(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom);
+  void ShowLayer();
+  bool FHoldsLayer = false;
+  bool FTracking = false;  // drawing over the layer
+  std::vector<std::array<std::int32_t, 4>> FOver;
 
   std::string FFontName;
   Integer FFontSize = 0;

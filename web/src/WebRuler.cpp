@@ -85,8 +85,15 @@ void WebRuler::Resize(Integer Width) {
 void WebRuler::Paint(double Ratio) {
   FHost.ResetInvalidateCount();
   FCanvas.Begin(FRuler.Width(), FRuler.Height(), Ratio, FPalette);
-  FHost.Paint(FCanvas);
-  PaintOver();
+  try {
+    FHost.Paint(FCanvas);
+    PaintOver();
+  } catch (...) {
+    FCanvas.Forget();  // what the buffer holds is no longer known
+    FCanvas.Finish();
+    throw;
+  }
+  FCanvas.Finish();
 }
 
 // The hover highlight and the focus frame, over the ruler's own picture.

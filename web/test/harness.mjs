@@ -42,6 +42,9 @@ export function serve(port) {
       response.writeHead(200, {
         "content-type": TYPES[path.extname(file)] ?? "application/octet-stream",
         "cache-control": "no-store",
+        // Cross-origin isolation gives performance.now() its fine resolution for the benchmark.
+        "cross-origin-opener-policy": "same-origin",
+        "cross-origin-embedder-policy": "require-corp",
       });
       response.end(body);
     } catch {
