@@ -813,6 +813,12 @@ export class ZirvRulerElement extends HTMLElement {
     return this._h ? M._zr_item_count(this._h) : 0;
   }
 
+  // For tests: the palette the ruler paints with, {role: 0xAABBGGRR}.
+  _palette() {
+    const palette = M._zr_palette(this._h) >> 2;
+    return Object.fromEntries(this._roles.map((name, i) => [name, M.HEAPU32[palette + i]]));
+  }
+
   // For benchmarks: the next paint draws everything afresh.
   _forgetPicture() {
     M._zr_forget(this._h);

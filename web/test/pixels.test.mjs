@@ -5,7 +5,7 @@
 // device-resolution rules.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, existsSync } from "node:fs";
+import { mkdtempSync, readFileSync, existsSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -122,9 +122,9 @@ const CASES = [
   },
 ];
 
-function desktopPicture(c, ratio) {
+function desktopPicture(c, ratio, palette = "light") {
   const file = path.join(scratch, `${c.name.replaceAll(" ", "-")}-${ratio}.png`);
-  execFileSync(render, ["--palette", "light", "--width", String(c.width), "--dpr", String(ratio), ...c.args, file], {
+  execFileSync(render, ["--palette", palette, "--width", String(c.width), "--dpr", String(ratio), ...c.args, file], {
     env: { ...process.env, QT_QPA_PLATFORM: "offscreen" },
     stdio: ["ignore", "ignore", "pipe"],
   });
@@ -173,6 +173,19 @@ function differences(desktop, web, cells, ratio) {
   return wrong;
 }
 
+// The element's palette as a palette file of zirv-render: QPalette's role names, #aarrggbb.
+function paletteFile(palette, name) {
+  const role = (css) => css.split("-").map((w) => (w === "tooltip" ? "ToolTip" : w[0].toUpperCase() + w.slice(1))).join("");
+  const hex = (v) => v.toString(16).padStart(2, "0");
+  const lines = Object.entries(palette).map(([css, c]) => {
+    const [r, g, b, a] = [c & 0xff, (c >>> 8) & 0xff, (c >>> 16) & 0xff, c >>> 24];
+    return `${role(css)}=#${hex(a)}${hex(r)}${hex(g)}${hex(b)}`;
+  });
+  const file = path.join(scratch, `${name}.palette`);
+  writeFileSync(file, lines.join("\n") + "\n");
+  return file;
+}
+
 describe("pixels equal zirv-render's", { skip: !existsSync(render) && `no ${render}` }, () => {
   let server;
   let browser;
@@ -186,7 +199,7 @@ describe("pixels equal zirv-render's", { skip: !existsSync(render) && `no ${rend
   });
 
   for (const ratio of [1, 2, 1.5]) {
-    test(`at ratio ${ratio}`, async () => {
+    test(`at ratio ${ratio} on the default light palette`, async () => {
       const { page, context } = await open(browser, PORT, { ratio });
       try {
         for (const c of CASES) {
@@ -201,4 +214,25 @@ describe("pixels equal zirv-render's", { skip: !existsSync(render) && `no ${rend
       }
     });
   }
+  // Dark: the desktop's own dark palette. Forced colours: the system colours Chromium gives,
+  // handed to zirv-render as a palette file, so that the choices of the contrast rules (the
+  // marker face, the ticks' ink) are the desktop's.
+  for (const [scheme, forced] of [["dark", "none"], ["light", "active"], ["dark", "active"]])
+    test(`${forced === "active" ? "forced colours" : "prefers-color-scheme"} ${scheme} paints as the desktop on the same palette`, async () => {
+      for (const ratio of [1, 2]) {
+        const { page, context } = await open(browser, PORT, { ratio, scheme, forced });
+        try {
+          const palette = await page.evaluate(() => document.getElementById("ruler")._palette());
+          const file = forced === "active" ? paletteFile(palette, `forced-${scheme}`) : "dark";
+          for (const c of CASES.filter((c) => ["defaults", "every tab style", "offset and indents", "twips mode with default tab spacing"].includes(c.name))) {
+            const desktop = desktopPicture(c, ratio, file);
+            const web = await elementPicture(page, c);
+            const wrong = differences(desktop, web, web.cells, ratio);
+            assert.equal(wrong.length, 0, `${c.name} at ${ratio}: ${wrong.length} pixels differ, ${wrong.slice(0, 8).join("; ")}`);
+          }
+        } finally {
+          await context.close();
+        }
+      }
+    });
 });
