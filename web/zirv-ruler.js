@@ -6,8 +6,11 @@
 // hands it the browser's events, fonts and colours, and turns its news into DOM events and ARIA.
 import createZirvRulerCore from "./zirv-ruler-core.js";
 
-const STYLES = ["left", "right", "center", "decimal"];
-const MARKERS = ["first", "left", "right"];
+// The names of the core's tab styles, units and markers, each at the index of its value: the
+// module's (zr_names), read when it is loaded.
+let STYLES = [];
+let UNITS = [];
+let MARKERS = [];
 // Settings by the module's numbers (Api.cpp), in the order pending ones are applied: the unit mode
 // and the scale first, so that the geometry is read in their units, as the desktop restores them.
 const SETTINGS = [
@@ -123,15 +126,22 @@ const zirvText = (() => {
 })();
 
 function zirvEvent(id, kind, a, b, c) {
-  const element = rulers.get(id);
+  const element = rulers.get(id)?.deref();
   if (element) element._news(kind, a, b, c);
 }
+
+// A ruler of the module lives as long as its element.
+const finalizer = new FinalizationRegistry(({ handle, id }) => {
+  rulers.delete(id);
+  M._zr_destroy(handle);
+});
 
 let loading = null;
 function loadCore() {
   if (!loading)
     loading = createZirvRulerCore({ zirvText, zirvEvent, zirvString }).then((module) => {
       M = module;
+      [STYLES, UNITS, MARKERS] = [0, 1, 2].map((what) => cString(M._zr_names(what)).split(","));
       return module;
     });
   return loading;
@@ -200,9 +210,8 @@ function parseAttribute(kind, text) {
     case "bool":
       return text !== "false" && text !== "0";
     case "units":
-      return text === "cm" ? "cm" : "inch";
     case "style":
-      return STYLES.includes(text) ? text : "left";
+      return text;
     default: {
       const n = Number.parseInt(text, 10);
       return Number.isFinite(n) ? n : undefined;
@@ -215,9 +224,9 @@ function toModule(kind, value) {
     case "bool":
       return value ? 1 : 0;
     case "units":
-      return value === "cm" ? 0 : 1;
+      return UNITS.indexOf(value);
     case "style":
-      return Math.max(0, STYLES.indexOf(value));
+      return STYLES.indexOf(value);
     default:
       return Number(value) | 0;
   }
@@ -228,16 +237,13 @@ function fromModule(kind, value) {
     case "bool":
       return value !== 0;
     case "units":
-      return value === 0 ? "cm" : "inch";
+      return UNITS[value];
     case "style":
-      return STYLES[value] ?? "left";
+      return STYLES[value];
     default:
       return value;
   }
 }
-
-// The ratio as the module paints at it (WebCanvas::UsableRatio).
-const WebRatio = (r) => (Number.isFinite(r) && r > 0 ? Math.min(16, Math.max(1 / 16, r)) : 1);
 
 const int16 = (v) => Math.max(-32768, Math.min(32767, Math.floor(Number.isFinite(v) ? v : 0)));
 
@@ -291,7 +297,8 @@ export class ZirvRulerElement extends HTMLElement {
 
   _start() {
     this._h = M._zr_create(this._id);
-    rulers.set(this._id, this);
+    rulers.set(this._id, new WeakRef(this));
+    finalizer.register(this, { handle: this._h, id: this._id });
     const names = cString(M._zr_role_names()).split(",");
     this._roles = names;
     for (const [name, , attribute, kind] of SETTINGS) {
@@ -300,7 +307,8 @@ export class ZirvRulerElement extends HTMLElement {
         : attribute
           ? parseAttribute(kind, this.getAttribute(attribute))
           : undefined;
-      if (value !== undefined) M._zr_set(this._h, SETTINGS.find((s) => s[0] === name)[1], toModule(kind, value));
+      const v = value === undefined ? -1 : toModule(kind, value);
+      if (value !== undefined && (v >= 0 || kind === "int")) M._zr_set(this._h, SETTINGS.find((s) => s[0] === name)[1], v);
     }
     if (this._pending.has("indents")) this._setIndents(this._pending.get("indents"));
     if (this._pending.has("tabStops")) this._setTabs(this._pending.get("tabStops"));
@@ -441,7 +449,7 @@ export class ZirvRulerElement extends HTMLElement {
       canvas.height = height;
     }
     const cssWidth = Math.max(0, this.clientWidth);
-    const cssHeight = Math.round(height / WebRatio(ratio));
+    const cssHeight = M._zr_height(this._h);
     if (this._cssWidth !== cssWidth || this._cssHeight !== cssHeight) {
       canvas.style.width = `${cssWidth}px`;
       canvas.style.height = `${cssHeight}px`;
@@ -585,7 +593,13 @@ export class ZirvRulerElement extends HTMLElement {
     this._call(() => M._zr_pointer(this._h, 0, x, y, second ? 4 : 0));
     const current = this._sliders[M._zr_current(this._h)]?.element;
     this._syncItems(false);
-    (this._sliders[M._zr_current(this._h)]?.element ?? current)?.focus({ preventScroll: true });
+    // Focus by the pointer shows no frame, whatever :focus-visible makes of a script's focus.
+    this._pointerFocus = true;
+    try {
+      (this._sliders[M._zr_current(this._h)]?.element ?? current)?.focus({ preventScroll: true });
+    } finally {
+      this._pointerFocus = false;
+    }
   }
 
   _pointerMove(event) {
@@ -679,7 +693,7 @@ export class ZirvRulerElement extends HTMLElement {
     if (this._movingFocus) return;
     const from = event.relatedTarget;
     if (from && (this.contains(from) || this.shadowRoot.contains(from))) return;
-    const keyboard = event.target.matches(":focus-visible");
+    const keyboard = !this._pointerFocus && event.target.matches(":focus-visible");
     let direction = 0;
     if (keyboard && from instanceof Node) {
       const position = this.compareDocumentPosition(from);
@@ -727,7 +741,11 @@ export class ZirvRulerElement extends HTMLElement {
 
   _write(setting, value, reflect) {
     if (!this._h) this._pending.set(setting[0], value);
-    else this._call(() => M._zr_set(this._h, setting[1], toModule(setting[3], value)));
+    else {
+      const v = toModule(setting[3], value);
+      if (v < 0 && setting[3] !== "int") return; // a unit or style the core does not name
+      this._call(() => M._zr_set(this._h, setting[1], v));
+    }
     if (reflect && setting[2]) {
       this._reflecting = true;
       try {
@@ -774,7 +792,7 @@ export class ZirvRulerElement extends HTMLElement {
   set tabStops(value) {
     const stops = Array.from(value ?? [], (t) => ({
       position: Number(t?.position) | 0,
-      style: STYLES.includes(t?.style) ? t.style : "left",
+      style: String(t?.style ?? ""),
     }));
     if (!this._h) this._pending.set("tabStops", stops);
     else this._setTabs(stops);
@@ -784,14 +802,15 @@ export class ZirvRulerElement extends HTMLElement {
     const h = this._h;
     const stops = [];
     for (let i = 0, n = M._zr_tab_count(h); i < n; ++i)
-      stops.push({ position: M._zr_tab_position(h, i), style: STYLES[M._zr_tab_style(h, i)] ?? "left" });
+      stops.push({ position: M._zr_tab_position(h, i), style: STYLES[M._zr_tab_style(h, i)] ?? STYLES[0] });
     return stops;
   }
 
   _setTabs(stops) {
     this._call(() => {
       M._zr_tabs_begin();
-      for (const t of stops) M._zr_tabs_add(this._h, t.position, STYLES.indexOf(t.style));
+      // A style the core does not name is a left tab, as the core draws it.
+      for (const t of stops) M._zr_tabs_add(this._h, t.position, Math.max(0, STYLES.indexOf(t.style)));
       M._zr_tabs_end(this._h);
     });
     this._paintSoon();

@@ -50,7 +50,7 @@ enum TSetting : int {
   stLeftOffset,
   stRulerWidth,
   stScroll,
-  stUnits,  // 1 inch, 0 cm
+  stUnits,  // TRLUnit
   stEnableTabStyles,
   stDefTabPos,
   stTwipsPerPixel,
@@ -74,6 +74,27 @@ EMSCRIPTEN_KEEPALIVE void zr_destroy(std::uintptr_t H) {
 
 EMSCRIPTEN_KEEPALIVE const char* zr_role_names() {
   return zirv::web::RoleNames();
+}
+
+// The names the element uses for the core's enumerations, each at the index of its value:
+// What 0 the tab styles, 1 the units, 2 the indent markers of a double click.
+EMSCRIPTEN_KEEPALIVE const char* zr_names(int What) {
+  static_assert(zirv::tsLeft == 0 && zirv::tsRight == 1 && zirv::tsCenter == 2 &&
+                zirv::tsDecimal == 3);
+  static_assert(zirv::rlCm == 0 && zirv::rlInch == 1);
+  switch (What) {
+    case 0:
+      return "left,right,center,decimal";
+    case 1:
+      return "cm,inch";
+    default:
+      return "first,left,right";
+  }
+}
+
+// The ruler's height in CSS pixels, as the core keeps it.
+EMSCRIPTEN_KEEPALIVE int zr_height(std::uintptr_t H) {
+  return R(H).Ruler().Height();
 }
 
 // Where the page writes the palette, 0xAABBGGRR per role.
@@ -128,7 +149,8 @@ EMSCRIPTEN_KEEPALIVE void zr_set(std::uintptr_t H, int Setting, int Value) {
         r.SetScroll(Value);
         break;
       case stUnits:
-        r.SetUnit(Value == 0 ? zirv::rlCm : zirv::rlInch);
+        if (Value == zirv::rlCm || Value == zirv::rlInch)
+          r.SetUnit(static_cast<zirv::TRLUnit>(Value));
         break;
       case stEnableTabStyles:
         if (r.EnableTabStyles() != (Value != 0)) {
