@@ -31,6 +31,12 @@ em++ -O2 -mbulk-memory -fwasm-exceptions "${objects[@]}" -o "$out/zirv-ruler-cor
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=2097152 -sTOTAL_STACK=262144 \
   -sDYNAMIC_EXECUTION=0 -sEXPORTED_FUNCTIONS=_malloc,_free \
   --no-entry
-cp "$here/zirv-ruler.js" "$here/zirv-ruler.d.ts" "$here/package.json" "$out/"
+cp "$here/zirv-ruler.js" "$here/zirv-ruler.d.ts" "$out/"
+# The package's version is the project's (CMakeLists.txt), whatever web/package.json says.
+version=$(sed -n 's/^project(ZirvRuler VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+node -e 'const fs = require("fs"); const [from, to, version] = process.argv.slice(1);
+  const p = JSON.parse(fs.readFileSync(from, "utf8")); p.version = version;
+  delete p.devDependencies; delete p.scripts;
+  fs.writeFileSync(to, JSON.stringify(p, null, 2) + "\n");' "$here/package.json" "$out/package.json" "$version"
 [[ -f $here/README.md ]] && cp "$here/README.md" "$out/"
 echo "built $out"

@@ -331,7 +331,13 @@ export class ZirvRulerElement extends HTMLElement {
   _connect() {
     if (this._media) return;
     this._media = [];
-    const recolour = () => this.updateColors();
+    const recolour = () => {
+      try {
+        this.updateColors();
+      } catch (error) {
+        console.warn("zirv-ruler: colours:", error);
+      }
+    };
     for (const q of ["(prefers-color-scheme: dark)", "(forced-colors: active)"]) {
       const query = matchMedia(q);
       query.addEventListener("change", recolour);
@@ -347,7 +353,13 @@ export class ZirvRulerElement extends HTMLElement {
       query.addEventListener("change", listener);
     };
     ratio();
-    this._resizeObserver = new ResizeObserver(() => this._resize());
+    this._resizeObserver = new ResizeObserver(() => {
+      try {
+        this._resize();
+      } catch (error) {
+        console.warn("zirv-ruler: resize:", error);
+      }
+    });
     this._resizeObserver.observe(this);
     this._readColours();
     this._resize();
@@ -427,7 +439,11 @@ export class ZirvRulerElement extends HTMLElement {
     if (this._frame || !this._h) return;
     this._frame = requestAnimationFrame(() => {
       this._frame = 0;
-      this._paintNow();
+      try {
+        this._paintNow();
+      } catch (error) {
+        console.warn("zirv-ruler: paint:", error);
+      }
     });
   }
 
@@ -467,7 +483,11 @@ export class ZirvRulerElement extends HTMLElement {
     if (!this._itemsSoon) {
       this._itemsSoon = setTimeout(() => {
         this._itemsSoon = 0;
-        if (this._h) this._syncItems(false);
+        try {
+          if (this._h) this._syncItems(false);
+        } catch (error) {
+          console.warn("zirv-ruler: accessibility:", error);
+        }
       }, 0);
     }
   }
@@ -643,6 +663,8 @@ export class ZirvRulerElement extends HTMLElement {
     this._call(() => M._zr_pointer(this._h, 2, x, y, 0));
     if (this._canvas.hasPointerCapture(event.pointerId))
       this._canvas.releasePointerCapture(event.pointerId);
+    // The cursor of the press stays for the drag; after it, the one of what lies under the pointer.
+    this._canvas.style.cursor = M._zr_over_item(this._h, x, y) ? "ew-resize" : "";
   }
 
   _pointerLeave() {

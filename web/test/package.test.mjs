@@ -2,7 +2,8 @@
 // The package as a user gets it: its size, its files, its declarations.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, readdirSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -29,6 +30,30 @@ test("npm pack gives a tarball of the element's files and nothing else", () => {
   );
   const manifest = JSON.parse(readFileSync(path.join(packageDir, "package.json"), "utf8"));
   assert.deepEqual(manifest.dependencies ?? {}, {}); // no runtime dependencies
+  const cmake = readFileSync(path.join(here, "..", "..", "CMakeLists.txt"), "utf8");
+  assert.equal(manifest.version, /project\(ZirvRuler VERSION ([0-9.]+)/.exec(cmake)[1]);
+});
+
+test("the tarball installs into a project", () => {
+  const project = mkdtempSync(path.join(tmpdir(), "zirv-web-install-"));
+  const [info] = JSON.parse(
+    execFileSync("npm", ["pack", "--json", "--pack-destination", project], { cwd: packageDir, encoding: "utf8" }),
+  );
+  writeFileSync(path.join(project, "package.json"), JSON.stringify({ name: "host", private: true }));
+  execFileSync("npm", ["install", "--offline", "--no-audit", "--no-fund", `./${info.filename}`], {
+    cwd: project,
+    stdio: "pipe",
+  });
+  const installed = path.join(project, "node_modules", "zirv-ruler");
+  assert.deepEqual(readdirSync(installed).sort(), [
+    "README.md",
+    "package.json",
+    "zirv-ruler-core.js",
+    "zirv-ruler-core.wasm",
+    "zirv-ruler.d.ts",
+    "zirv-ruler.js",
+  ]);
+  rmSync(project, { recursive: true, force: true });
 });
 
 const tsc = path.join(here, "..", "node_modules", "typescript", "bin", "tsc");
