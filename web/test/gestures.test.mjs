@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Real pointer gestures in Chromium (mouse, pen and touch): the events and the values they leave
-// are the desktop widget's for the same gestures (tests/qt/DragTest.cpp, PointerTest.cpp and
-// NewTabStyleTest.cpp give the same gestures with the same expectations).
+// are the desktop widget's for the same gestures. tests/qt/GestureSequenceTest.cpp holds the
+// desktop widget to the same table of whole gestures; DragTest.cpp, PointerTest.cpp and
+// NewTabStyleTest.cpp give the other gestures here with the same expectations.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launch, open, serve } from "./harness.mjs";
@@ -127,6 +128,36 @@ const GESTURES = [
     ],
     indents: indents(108, 0, 18),
     tabStops: [{ position: 144, style: "right" }],
+  },
+  {
+    name: "the first-line marker alone",
+    press: [140, 3],
+    moves: [[160, 3]],
+    tipBeforeRelease: "First-line indent: 1.50 in",
+    release: [160, 3],
+    // The first line at 1.5 in, the body still at 1.25 in: 18 points left of the first line.
+    events: [
+      ["indentschanging", indents(108, -18, 18)],
+      ["indentschange", indents(108, -18, 18)],
+      ["dragfinished", null],
+    ],
+    indents: indents(108, -18, 18),
+    tabStops: DRAG.tabStops,
+  },
+  {
+    name: "a tab moved and left on the ruler",
+    press: [116, 13],
+    moves: [[150, 13]],
+    tipBeforeRelease: "Left tab: 1.38 in",
+    release: [150, 13],
+    // Column 150 is 1950 twips from the zero point, on the grid 1980: 99 points.
+    events: [
+      ["tabmoving", { index: 0, position: 99 }],
+      ["tabschange", { tabStops: [{ position: 99, style: "left" }, { position: 144, style: "right" }] }],
+      ["dragfinished", null],
+    ],
+    indents: indents(90, 0, 18),
+    tabStops: [{ position: 99, style: "left" }, { position: 144, style: "right" }],
   },
   {
     name: "a tab moved, then off the ruler",
