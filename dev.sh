@@ -11,6 +11,7 @@
 #   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
 #   ./dev.sh bench    build and run the benchmarks
+#   ./dev.sh web-test   only the element's browser tests (web/test/)
 #   ./dev.sh web-bench  the element's speed in headless Chromium
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
@@ -102,6 +103,12 @@ cmd_web() {
   build_web
 }
 
+cmd_web_test() {
+  ensure_packages
+  [[ -x build/default/qt/zirv-render ]] || build default
+  web_tests
+}
+
 cmd_web_bench() {
   ensure_packages
   need_node
@@ -146,7 +153,8 @@ case "${1:-}" in
   package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
   web) shift; cmd_web "$@" ;;
+  web-test) shift; cmd_web_test "$@" ;;
   web-bench) shift; cmd_web_bench "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,/^[^#]/{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
