@@ -268,6 +268,7 @@ export class ZirvRulerElement extends HTMLElement {
     this._readout = false;
     this._sliders = [];
     this._image = null;
+    this._width = 0;
     this._cssWidth = -1;
     this._cssHeight = -1;
     this._itemsSoon = 0;
@@ -370,7 +371,8 @@ export class ZirvRulerElement extends HTMLElement {
 
   _resize() {
     if (!this._h) return;
-    this._call(() => M._zr_resize(this._h, Math.max(0, this.clientWidth)));
+    this._width = Math.max(0, this.clientWidth);
+    this._call(() => M._zr_resize(this._h, this._width));
     this._paintSoon();
   }
 
@@ -464,7 +466,7 @@ export class ZirvRulerElement extends HTMLElement {
       canvas.width = width;
       canvas.height = height;
     }
-    const cssWidth = Math.max(0, this.clientWidth);
+    const cssWidth = this._width; // as the last resize found it, without asking for a layout
     const cssHeight = M._zr_height(this._h);
     if (this._cssWidth !== cssWidth || this._cssHeight !== cssHeight) {
       canvas.style.width = `${cssWidth}px`;
