@@ -769,6 +769,8 @@ export class ZirvRulerElement extends HTMLElement {
       const v = toModule(setting[3], value);
       if (v < 0 && setting[3] !== "int") return; // a unit or style the core does not name
       this._call(() => M._zr_set(this._h, setting[1], v));
+      // The readout goes with the setting, not at the next move.
+      if (setting[0] === "dragReadoutEnabled" && !value && this._readout) this._hideTip();
     }
     if (reflect && setting[2]) {
       this._reflecting = true;

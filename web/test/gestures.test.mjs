@@ -389,6 +389,26 @@ describe("pointer gestures", () => {
     assert.equal((await state(page)).tip, "Left tab: 1.00 in");
   });
 
+  test("the readout turned off during a drag goes, and turned on comes back at the next move", async () => {
+    const origin = await fresh(page, DRAG);
+    const pointer = mouse(page, origin);
+    await pointer.press([209, 13]);
+    await pointer.move([221, 13]);
+    assert.equal((await state(page)).tip, "Right tab: 2.13 in");
+    await page.evaluate(() => (document.getElementById("ruler").dragReadoutEnabled = false));
+    assert.equal((await state(page)).tip, "");
+    await pointer.move([233, 13]);
+    assert.equal((await state(page)).tip, "");
+    await page.evaluate(() => (document.getElementById("ruler").dragReadoutEnabled = true));
+    await pointer.move([234, 13]); // the same place: the readout comes back all the same
+    let s = await state(page);
+    assert.equal(s.tip, "Right tab: 2.25 in");
+    assert.deepEqual(s.events.filter(([t]) => t === "tabmoving").length, 2);
+    await pointer.release([234, 13]);
+    s = await state(page);
+    assert.equal(s.tip, "");
+  });
+
   test("a click gives the created tab the new tab style only with tab styles", async () => {
     for (const [styles, style] of [[true, "decimal"], [false, "left"]]) {
       const origin = await fresh(page, { enableTabStyles: styles, newTabStyle: "decimal" });
