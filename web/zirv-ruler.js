@@ -344,14 +344,18 @@ export class ZirvRulerElement extends HTMLElement {
       query.addEventListener("change", recolour);
       this._media.push([query, recolour]);
     }
+    // A query of the ratio as it is now, renewed at each change (a zoom, another screen).
     const ratio = () => {
       const query = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
       const listener = () => {
         query.removeEventListener("change", listener);
+        this._media = this._media?.filter((entry) => entry[0] !== query) ?? null;
+        if (!this._media) return;
         this._paintSoon();
         ratio();
       };
       query.addEventListener("change", listener);
+      this._media.push([query, listener]);
     };
     ratio();
     this._resizeObserver = new ResizeObserver(() => {
