@@ -20,7 +20,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
   libclang-rt-14-dev valgrind clang-format dpkg-dev file
-  emscripten node-acorn chromium)
+  emscripten node-acorn chromium nodejs)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -77,6 +77,8 @@ build_web() {
   web/build.sh "$PWD/out/web"
 }
 
+# playwright-core needs Node.js 20 or newer with npm (the nodejs package of NodeSource's
+# repository; Debian 12's own is 18).
 need_node() {
   local major
   major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
