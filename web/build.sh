@@ -13,7 +13,7 @@ mkdir -p "$obj"
 # Debian's node-acorn, which emscripten's optimiser needs, lives where a newer Node does not look.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-flags=(-std=c++20 -O2 -mbulk-memory -fwasm-exceptions -Wall -Wextra -Wpedantic -Werror
+flags=(-std=c++20 -O2 -mbulk-memory -msimd128 -fwasm-exceptions -Wall -Wextra -Wpedantic -Werror
   -I"$here/src/include" -I"$root/platform/include" -I"$root/ruler/include" -I"$root/ruler")
 objects=()
 for src in "$root"/platform/*.cpp "$root"/ruler/*.cpp "$here"/src/*.cpp; do
@@ -26,7 +26,7 @@ for src in "$root"/platform/*.cpp "$root"/ruler/*.cpp "$here"/src/*.cpp; do
   objects+=("$o")
 done
 wait
-em++ -O2 -mbulk-memory -fwasm-exceptions "${objects[@]}" -o "$out/zirv-ruler-core.js" \
+em++ -O2 -mbulk-memory -msimd128 -fwasm-exceptions "${objects[@]}" -o "$out/zirv-ruler-core.js" \
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createZirvRulerCore -sENVIRONMENT=web \
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=2097152 -sTOTAL_STACK=262144 \
   -sDYNAMIC_EXECUTION=0 -sEXPORTED_FUNCTIONS=_malloc,_free \

@@ -54,11 +54,9 @@ try {
       // The bare putImageData, the steady paint (the scale kept from the paint before, tabs and
       // markers drawn over it) and a paint of everything, the scale too.
       const core = ruler._core();
-      const [bare, full, scratch] = time(
-        [() => {}, () => context.putImageData(image, 0, 0)],
-        [() => core._zr_invalidate(ruler._h), () => ruler._paintNow()],
-        [() => ruler._forgetPicture(), () => ruler._paintNow()],
-      );
+      const put = [() => {}, () => context.putImageData(image, 0, 0)];
+      const [bare, full] = time(put, [() => core._zr_invalidate(ruler._h), () => ruler._paintNow()]);
+      const [bareToo, scratch] = time(put, [() => ruler._forgetPicture(), () => ruler._paintNow()]);
       await new Promise((r) => setTimeout(r, 20)); // the sliders in place
       // A drag of the left marker, between two grid positions so that every move changes it.
       const box = canvas.getBoundingClientRect();
@@ -93,6 +91,7 @@ try {
         size: `${canvas.width} x ${canvas.height}`,
         bare,
         full,
+        bareToo,
         scratch,
         move,
         moved,
@@ -105,7 +104,8 @@ try {
       `ratio ${ratio} (${figures.size} device pixels, ${figures.runs} runs, fine timer ${figures.isolated}):\n` +
         `  full paint         ${ms(figures.full)}  vs bare putImageData ${ms(figures.bare)}: ` +
         `${(figures.full / figures.bare).toFixed(2)}x (limit 2x)\n` +
-        `  paint from nothing ${ms(figures.scratch)}: ${(figures.scratch / figures.bare).toFixed(2)}x the bare putImageData\n` +
+        `  paint from nothing ${ms(figures.scratch)}  vs bare putImageData ${ms(figures.bareToo)}: ` +
+        `${(figures.scratch / figures.bareToo).toFixed(2)}x\n` +
         `  drag move          ${ms(figures.move)} median (limit 0.5 ms; ${figures.moved} moves changed the indents)`,
     );
   }

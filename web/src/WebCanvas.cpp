@@ -128,9 +128,17 @@ bool WebCanvas::BeginLayer(std::span<const std::int64_t> Key) {
   return true;
 }
 
+// Kept from the second paint with the same key on, so that a layer that changes at every paint
+// (a scroll) is never copied for nothing.
 void WebCanvas::EndLayer() {
   if (FLayerKey.empty()) return;
-  FLayer.Key = std::move(FLayerKey);
+  if (FLayerKey != FLastKey) {
+    FLastKey.swap(FLayerKey);
+    FLayerKey.clear();
+    return;
+  }
+  FLastKey.clear();
+  FLayer.Key.swap(FLayerKey);
   FLayerKey.clear();
   FLayer.Pixels = FPixels;
   FLayer.Cells = FCells;

@@ -57,7 +57,8 @@ class WebCanvas final : public TRasterCanvas {
   bool BeginLayer(std::span<const std::int64_t> Key) override;
   void EndLayer() override;
   void Forget() {
-    FLayer = Layer{};
+    FLayer.Key.clear();
+    FLastKey.clear();
     FHoldsLayer = false;
   }
 
@@ -120,6 +121,7 @@ class WebCanvas final : public TRasterCanvas {
     TPoint PenPos;
   };
   std::vector<std::int64_t> FLayerKey;  // of the layer being drawn
+  std::vector<std::int64_t> FLastKey;   // of the layer drawn last and not kept
   Layer FLayer;
   // The buffer holds the kept layer but for what was drawn over it since, in these device
   // rectangles (left, right, top, bottom): a paint of the same layer puts back only those.

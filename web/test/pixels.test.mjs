@@ -235,4 +235,53 @@ describe("pixels equal zirv-render's", { skip: !existsSync(render) && `no ${rend
         }
       }
     });
+  // The scale is kept from one paint to the next and only what was drawn over it is put back:
+  // after edits of the markers and the tabs, and a hover highlight that came and went, the
+  // picture is still the desktop's.
+  test("paints over a kept scale equal the desktop's", async () => {
+    for (const ratio of [1, 2]) {
+      const { page, context } = await open(browser, PORT, { ratio });
+      try {
+        const steps = [
+          { indents: { firstIndent: 36, leftIndent: -18, rightIndent: 36 }, tabStops: [{ position: 72, style: "center" }, { position: 200, style: "decimal" }] },
+          { indents: { firstIndent: 0, leftIndent: 54, rightIndent: 0 }, tabStops: [{ position: 108, style: "right" }] },
+          { indents: { firstIndent: 90, leftIndent: 0, rightIndent: 90 }, tabStops: [] },
+        ];
+        const args = (step) => [
+          "--styles",
+          "--indents", `${step.indents.leftIndent},${step.indents.rightIndent},${step.indents.firstIndent}`,
+          ...step.tabStops.flatMap((t) => ["--tab", `${t.position}:${t.style}`]),
+        ];
+        await page.evaluate(async () => {
+          const ruler = document.getElementById("ruler");
+          ruler.enableTabStyles = true;
+          ruler._paintNow();
+          ruler._paintNow(); // the second paint of a scale keeps it
+        });
+        for (const [i, step] of steps.entries()) {
+          const web = await page.evaluate(async (step) => {
+            const ruler = document.getElementById("ruler");
+            ruler.indents = step.indents;
+            ruler.tabStops = step.tabStops;
+            // The pointer over the first marker and away again, each painted.
+            const box = ruler.getBoundingClientRect();
+            const canvas = ruler.shadowRoot.querySelector("canvas");
+            const hover = (x, y) =>
+              canvas.dispatchEvent(new PointerEvent("pointermove", { clientX: box.x + x, clientY: box.y + y, bubbles: true }));
+            hover(ruler.positionToX(step.indents.firstIndent) + 0.5, 4.5);
+            ruler._paintNow();
+            hover(300.5, 60.5);
+            ruler._paintNow();
+            const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+            return { width: canvas.width, height: canvas.height, rgba: Array.from(data), cells: ruler._textCells() };
+          }, step);
+          const desktop = desktopPicture({ name: `kept-${i}`, width: 500, args: args(step) }, ratio);
+          const wrong = differences(desktop, web, web.cells, ratio);
+          assert.equal(wrong.length, 0, `step ${i} at ${ratio}: ${wrong.length} pixels differ, ${wrong.slice(0, 8).join("; ")}`);
+        }
+      } finally {
+        await context.close();
+      }
+    }
+  });
 });
