@@ -56,6 +56,12 @@ class WebCanvas final : public TRasterCanvas {
   // shown again from them.
   bool BeginLayer(std::span<const std::int64_t> Key) override;
   void EndLayer() override;
+  // At whole ratios, over a shown or kept layer, a sprite drawn wholly inside the surface is kept
+  // as the device pixels it wrote and shown moved for as long as the palette and the ratio stay.
+  // One wholly outside the surface is passed over.
+  bool BeginSprite(Integer Id, const TRect& Bounds) override;
+  void EndSprite() override;
+
   void Forget() {
     FLayer.Key.clear();
     FLastKey.clear();
@@ -127,6 +133,37 @@ class WebCanvas final : public TRasterCanvas {
   // rectangles (left, right, top, bottom): a paint of the same layer puts back only those.
   void Mark(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom);
   void ShowLayer();
+  // A sprite's pixels as rows of runs relative to its device corner.
+  struct SpriteRun {
+    std::int32_t Y;
+    std::int32_t Left;
+    std::int32_t Right;
+    std::uint32_t First;  // into Pixels
+  };
+  struct SpriteFill {
+    std::int32_t Left;
+    std::int32_t Right;
+    std::int32_t Top;
+    std::int32_t Bottom;
+    TRgba Colour;
+  };
+  struct Sprite {
+    bool Kept = false;
+    std::uint64_t Generation = 0;  // of the palette
+    double Ratio = 0;
+    std::vector<SpriteFill> Fills;  // while it is drawn
+    std::vector<SpriteRun> Runs;
+    std::vector<TRgba> Pixels;
+    TPen Pen;
+    TBrush Brush;
+    TPoint PenOffset;  // from the bounds' corner
+  };
+  void KeepSprite(Sprite& S, std::int64_t Width, std::int64_t Height);
+  std::array<Sprite, 4> FSprites;
+  Sprite* FDrawing = nullptr;
+  TRect FSpriteBounds;
+  std::int64_t FSpriteLeft = 0;  // its device corner
+  std::int64_t FSpriteTop = 0;
   bool FHoldsLayer = false;
   bool FTracking = false;  // drawing over the layer
   std::vector<std::array<std::int32_t, 4>> FOver;
