@@ -7,7 +7,8 @@
 #                     Qt's offscreen platform that writes screenshots)
 #   ./dev.sh test     build and run every test, in the default and the sanitizer build, the
 #                     threads test under ThreadSanitizer, then the library as its users get it
-#                     (tests/consumer/run.sh)
+#                     (tests/consumer/run.sh), then the <zirv-ruler> element in headless Chromium
+#   ./dev.sh web      build the <zirv-ruler> npm package (WebAssembly) into out/web
 #   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools) and check
 #                     them with lintian
@@ -15,6 +16,8 @@
 #   ./dev.sh docs     build the API reference (Doxygen) into out/docs/html
 #   ./dev.sh translations  extract the strings of the sources into the .ts files again (lupdate)
 #                     and list those that still need a German or French translation
+#   ./dev.sh web-test   only the element's browser tests (web/test/)
+#   ./dev.sh web-bench  the element's speed in headless Chromium
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
@@ -22,7 +25,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
   libclang-rt-14-dev valgrind clang-format dpkg-dev file lintian qt6-l10n-tools
-  qt6-translations-l10n doxygen)
+  qt6-translations-l10n doxygen emscripten node-acorn chromium nodejs)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -70,6 +73,55 @@ cmd_test() {
   if [[ -x tests/valgrind.sh ]]; then
     tests/valgrind.sh build/default
   fi
+  web_tests
+}
+
+# The element's package: the core and web/src built by Debian's emscripten into out/web.
+build_web() {
+  log "the <zirv-ruler> package (WebAssembly)"
+  web/build.sh "$PWD/out/web"
+}
+
+# playwright-core needs Node.js 20 or newer with npm (the nodejs package of NodeSource's
+# repository; Debian 12's own is 18).
+need_node() {
+  local major
+  major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+  if ((major < 20)) || ! command -v npm >/dev/null; then
+    echo "the web tests need Node.js 20 or newer with npm (found: $(node --version 2>/dev/null || echo none))" >&2
+    exit 1
+  fi
+}
+
+# In Debian's Chromium, headless, driven by playwright-core from the committed lockfile (no
+# browser download), against pages served from 127.0.0.1; the pixels are compared with
+# zirv-render of the default build.
+web_tests() {
+  need_node
+  build_web
+  log "web tests (headless Chromium)"
+  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  (cd web && ZIRV_RENDER="$PWD/../build/default/qt/zirv-render" ZIRV_WEB_PACKAGE="$PWD/../out/web" \
+    node --test test/)
+}
+
+cmd_web() {
+  ensure_packages
+  build_web
+}
+
+cmd_web_test() {
+  ensure_packages
+  [[ -x build/default/qt/zirv-render ]] || build default
+  web_tests
+}
+
+cmd_web_bench() {
+  ensure_packages
+  need_node
+  build_web
+  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  (cd web && ZIRV_WEB_PACKAGE="$PWD/../out/web" node bench/bench.mjs)
 }
 
 cmd_demo() {
@@ -144,6 +196,9 @@ case "${1:-}" in
   bench) shift; cmd_bench "$@" ;;
   docs) shift; cmd_docs "$@" ;;
   translations) shift; cmd_translations "$@" ;;
+  web) shift; cmd_web "$@" ;;
+  web-test) shift; cmd_web_test "$@" ;;
+  web-bench) shift; cmd_web_bench "$@" ;;
   format) shift; cmd_format "$@" ;;
   *) sed -n '3,/^set -euo/{/^set -euo/d;p}' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

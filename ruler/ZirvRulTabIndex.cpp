@@ -174,13 +174,14 @@ void TTabIndex::PlaceMoved() {
 TTabIndex::TEntries TTabIndex::Below(Integer Bound) const {
   const auto end = std::partition_point(FEntries.begin(), FEntries.end(),
                                         [Bound](const TEntry& e) { return e.Position < Bound; });
-  return {FEntries.begin(), end};
+  return {FEntries.data(), static_cast<std::size_t>(end - FEntries.begin())};
 }
 
 TTabIndex::TEntries TTabIndex::Above(Integer Bound) const {
   const auto begin = std::partition_point(FEntries.begin(), FEntries.end(),
                                           [Bound](const TEntry& e) { return e.Position <= Bound; });
-  return {begin, FEntries.end()};
+  return {FEntries.data() + (begin - FEntries.begin()),
+          static_cast<std::size_t>(FEntries.end() - begin)};
 }
 
 TTabIndex::TEntries TTabIndex::Between(Integer Low, Integer High) const {
@@ -189,7 +190,7 @@ TTabIndex::TEntries TTabIndex::Between(Integer Low, Integer High) const {
                                           [Low](const TEntry& e) { return e.Position < Low; });
   const auto end = std::partition_point(begin, FEntries.end(),
                                         [High](const TEntry& e) { return e.Position <= High; });
-  return {begin, end};
+  return {FEntries.data() + (begin - FEntries.begin()), static_cast<std::size_t>(end - begin)};
 }
 
 // Column c, truncating toward zero, holds the sums c * Tpp to c * Tpp + Tpp - 1 for c > 0, the

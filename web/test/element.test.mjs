@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// The element's interface: attributes, properties set before the module is there, positionToX,
+// host writes that fire nothing, and what is drawn over the classic picture (the hover
+// highlight, the focus frame) only while it should be.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { launch, open, serve } from "./harness.mjs";
+
+const PORT = 8736;
+
+describe("the element", () => {
+  let server;
+  let browser;
+  let page;
+  let context;
+  before(async () => {
+    server = await serve(PORT);
+    browser = await launch();
+    ({ page, context } = await open(browser, PORT, {
+      width: 400,
+      attributes: 'units="cm" left-offset="20" enable-tab-styles twips-per-pixel="10"',
+    }));
+  });
+  after(async () => {
+    await context?.close();
+    await browser?.close();
+    server?.close();
+  });
+
+  test("attributes set the ruler and properties reflect to them", async () => {
+    const seen = await page.evaluate(() => {
+      const ruler = document.getElementById("ruler");
+      const before = [ruler.units, ruler.leftOffset, ruler.enableTabStyles, ruler.twipsPerPixel, ruler.useRichEdit];
+      ruler.units = "inch";
+      ruler.enableTabStyles = false;
+      ruler.newTabStyle = "decimal";
+      ruler.setAttribute("use-rich-edit", "false");
+      ruler.units = "furlong"; // refused
+      return {
+        before,
+        attributes: ["units", "enable-tab-styles", "new-tab-style"].map((a) => ruler.getAttribute(a)),
+        after: [ruler.units, ruler.enableTabStyles, ruler.newTabStyle, ruler.useRichEdit],
+      };
+    });
+    assert.deepEqual(seen, {
+      before: ["cm", 20, true, 10, true],
+      attributes: ["inch", "false", "decimal"],
+      after: ["inch", false, "decimal", false],
+    });
+  });
+
+  test("properties set before the module is loaded are applied, the unit mode first", async () => {
+    const seen = await page.evaluate(async () => {
+      const ruler = document.createElement("zirv-ruler");
+      ruler.leftOffset = 300; // twips, since the unit mode is set too
+      ruler.useRichEdit = false;
+      ruler.indents = { firstIndent: 0, leftIndent: 720, rightIndent: 0 };
+      ruler.tabStops = [{ position: 1440, style: "left" }];
+      const pending = [ruler.leftOffset, ruler.indents.leftIndent, ruler.tabStops.length];
+      ruler.style.width = "400px";
+      document.body.append(ruler);
+      await ruler.ready;
+      const result = {
+        pending,
+        leftOffset: ruler.leftOffset,
+        indents: ruler.indents,
+        tabStops: ruler.tabStops,
+        // 1440 twips from a zero point at 300 twips, 15 twips a pixel: column 116.
+        x: ruler.positionToX(1440),
+      };
+      ruler.remove();
+      return result;
+    });
+    assert.deepEqual(seen, {
+      pending: [300, 720, 1],
+      leftOffset: 300,
+      indents: { firstIndent: 0, leftIndent: 720, rightIndent: 0 },
+      tabStops: [{ position: 1440, style: "left" }],
+      x: 116,
+    });
+  });
+
+  test("reads are copies and host writes fire no change events", async () => {
+    const seen = await page.evaluate(async () => {
+      const ruler = document.getElementById("ruler");
+      ruler.useRichEdit = true;
+      window.events = [];
+      ruler.indents = { firstIndent: 36, leftIndent: 0, rightIndent: 0 };
+      ruler.tabStops = [{ position: 144, style: "left" }, { position: 72, style: "left" }];
+      const stops = ruler.tabStops;
+      stops[0].position = 1;
+      ruler.indents.firstIndent = 5;
+      await new Promise((r) => requestAnimationFrame(r));
+      return { events: window.events, tabStops: ruler.tabStops, first: ruler.indents.firstIndent };
+    });
+    assert.deepEqual(seen, {
+      events: [],
+      tabStops: [{ position: 72, style: "left" }, { position: 144, style: "left" }], // sorted by the core
+      first: 36,
+    });
+  });
+
+  test("the hover highlight and the focus frame cover only their item, and go", async () => {
+    await page.evaluate(async () => {
+      const old = document.getElementById("ruler");
+      const ruler = document.createElement("zirv-ruler");
+      ruler.style.width = "400px";
+      ruler.leftOffset = 20;
+      ruler.tabStops = [{ position: 72, style: "left" }];
+      old.replaceWith(ruler);
+      ruler.id = "ruler";
+      await ruler.ready;
+    });
+    const pixels = () =>
+      page.evaluate(async () => {
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        const canvas = document.getElementById("ruler").shadowRoot.querySelector("canvas");
+        return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+      });
+    const changed = (a, b) => {
+      const columns = new Set();
+      const rows = new Set();
+      for (let i = 0; i < a.length; i += 4)
+        if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+          columns.add((i / 4) % 400);
+          rows.add(Math.floor(i / 4 / 400));
+        }
+      return columns.size ? [Math.min(...columns), Math.max(...columns), Math.min(...rows), Math.max(...rows)] : [];
+    };
+    const origin = await page.evaluate(() => {
+      const b = document.getElementById("ruler").getBoundingClientRect();
+      return { x: b.x, y: b.y };
+    });
+    await page.mouse.move(origin.x + 300, origin.y + 60); // away
+    const classic = await pixels();
+    // The tab at 1 in: hit rectangle columns 114 to 119, rows 11 to 15.
+    await page.mouse.move(origin.x + 116.5, origin.y + 13.5);
+    assert.deepEqual(changed(classic, await pixels()), [114, 119, 11, 15]);
+    await page.mouse.move(origin.x + 60.5, origin.y + 20.5); // over nothing
+    assert.deepEqual(changed(classic, await pixels()), []);
+    await page.mouse.move(origin.x + 300, origin.y + 60);
+    // Focus by a click shows no frame; by the keyboard a frame just outside the current item.
+    await page.mouse.click(origin.x + 116.5, origin.y + 13.5); // cycles nothing: styles are off
+    await page.mouse.move(origin.x + 300, origin.y + 60);
+    assert.deepEqual(changed(classic, await pixels()), []);
+    await page.focus("#before");
+    await page.keyboard.press("Tab"); // the first-line marker
+    await page.evaluate(() => (document.getElementById("ruler").currentItem = 3));
+    assert.deepEqual(changed(classic, await pixels()), [113, 120, 10, 16]);
+    await page.focus("#after");
+    assert.deepEqual(changed(classic, await pixels()), []);
+  });
+});
