@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: MIT
+// Tab characters laid out to the paragraph's tab stops, as a word processor does.
+//
+// Each tab character of a paragraph with the ruler's attributes is wrapped (by an inline
+// decoration) in a span that shows as an inline block, and its width is set so that the text
+// after it stands where the stop says: left (the text starts at the stop), right (the text up
+// to the next tab or the line's end ends there), center (that text is centred on the stop),
+// decimal (its first decimal separator stands at the stop). Past the last stop the default
+// stops every defTabPos apply. A tab whose stop lies beyond the line's end goes to the next
+// line, where it advances from the line's start.
+//
+// The widths are never written into the editor's DOM: ProseMirror owns that DOM and would read
+// a changed style back as an edit. They live in a stylesheet of the view's own, one rule per
+// tab, keyed by an id the decoration gives the span; the spans keep their ids while the text
+// around them changes.
+//
+// A paragraph is laid out again when its node, the values a ruler drag shows, the editor's
+// width, the fonts or the default stops change, synchronously in the view update (so in the
+// frame that shows the change). One pass measures every tab once (a single layout of the
+// page), computes all widths from those measurements and writes them; a second measurement
+// checks the result only where a line may have broken differently, and the pass repeats from
+// the first tab that moved to another line. Each repeat fixes at least one more tab, so the
+// number of passes is bounded by the number of tabs and no layout feeds itself.
+import { Plugin, PluginKey } from "prosemirror-state";
+import { Decoration, DecorationSet } from "prosemirror-view";
+import { hasRulerAttributes, normalizeTabStops } from "./schema.js";
+import { shownAttrs } from "./preview.js";
+import { decimalSeparatorOf } from "./locale.js";
+
+export const tabLayoutKey = new PluginKey("zirvTabLayout");
+
+// CSS units: 96 pixels and 72 points to the inch; the ruler counts 1440 twips to the inch.
+const PX_PER_PT = 96 / 72;
+const TWIPS_PER_PX = 1440 / 96;
+// How far past a stop the text may end and still count as standing on it (rounding of the
+// browser's layout units).
+const AT_STOP = 0.05;
+// How far a tab may stand from where it was computed before its line is taken as broken
+// differently.
+const MOVED = 0.5;
+
+const BASE_CSS = [
+  // text-indent is inherited: inside the inline block it would push the tab character along.
+  ".zr-tab { display: inline-block; white-space: pre; tab-size: 0; -moz-tab-size: 0;" +
+    " text-indent: 0; text-align: right; }",
+];
+
+let pluginCounter = 0;
+const layoutViews = new WeakMap();
+
+function tabDecoration(pos, id) {
+  return Decoration.inline(pos, pos + 1, { class: "zr-tab", "data-zr-tab": id }, { zrTab: id });
+}
+
+function eachTab(node, pos, visit) {
+  node.forEach((child, offset) => {
+    if (!child.isText) return;
+    const text = child.text;
+    for (let i = text.indexOf("\t"); i >= 0; i = text.indexOf("\t", i + 1)) {
+      visit(pos + 1 + offset + i);
+    }
+  });
+}
+
+// The decorations of one textblock: the ones that still sit on a tab keep their ids.
+function rebuildBlock(decorations, doc, node, pos, nextId, prefix) {
+  const end = pos + node.nodeSize;
+  const old = decorations.find(pos, end);
+  const kept = new Map();
+  const dropped = [];
+  for (const deco of old) {
+    const onTab = deco.to - deco.from === 1 && doc.textBetween(deco.from, deco.to) === "\t";
+    if (onTab && !kept.has(deco.from)) kept.set(deco.from, deco);
+    else dropped.push(deco);
+  }
+  const added = [];
+  if (hasRulerAttributes(node)) {
+    eachTab(node, pos, (tabPos) => {
+      if (!kept.has(tabPos)) added.push(tabDecoration(tabPos, `${prefix}${nextId.value++}`));
+    });
+  } else {
+    for (const deco of kept.values()) dropped.push(deco);
+  }
+  let out = dropped.length ? decorations.remove(dropped) : decorations;
+  if (added.length) out = out.add(doc, added);
+  return out;
+}
+
+function changedRanges(tr) {
+  const ranges = [];
+  tr.mapping.maps.forEach((map, index) => {
+    const rest = tr.mapping.slice(index + 1);
+    map.forEach((_oldStart, _oldEnd, newStart, newEnd) => {
+      ranges.push([rest.map(newStart, -1), rest.map(newEnd, 1)]);
+    });
+  });
+  return ranges;
+}
+
+function decorateDoc(doc, prefix, nextId) {
+  const decorations = [];
+  doc.descendants((node, pos) => {
+    if (!node.isTextblock) return true;
+    if (hasRulerAttributes(node)) {
+      eachTab(node, pos, (tabPos) => decorations.push(tabDecoration(tabPos, `${prefix}${nextId.value++}`)));
+    }
+    return false;
+  });
+  return DecorationSet.create(doc, decorations);
+}
+
+function sameLine(a, b) {
+  return Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
+}
+
+function px(value) {
+  return Number.parseFloat(value) || 0;
+}
+
+function resolveNumber(value) {
+  return typeof value === "function" ? value() : value;
+}
+
+class TabLayoutView {
+  constructor(view, plugin, options) {
+    this.view = view;
+    this.plugin = plugin;
+    this.options = options;
+    this.rules = new Map();
+    this.widths = new Map();
+    this.laidOut = new WeakMap();
+    this.generation = 0;
+    this.stats = { layouts: 0, paragraphs: 0, passes: 0, tabs: 0 };
+    this.sheet = new CSSStyleSheet();
+    for (const rule of BASE_CSS) this.sheet.insertRule(rule, this.sheet.cssRules.length);
+    this.root = view.root;
+    this.root.adoptedStyleSheets = [...this.root.adoptedStyleSheets, this.sheet];
+    // The first report of the observer tells the width the first layout already saw.
+    const style = getComputedStyle(view.dom);
+    this.width = view.dom.clientWidth - px(style.paddingLeft) - px(style.paddingRight);
+    this.resizeObserver = new ResizeObserver((entries) => {
+      this.guarded(() => {
+        const width = entries[entries.length - 1].contentRect.width;
+        // Only the width matters: a height the layout itself changed must not start it again.
+        if (width === this.width) return;
+        this.width = width;
+        this.invalidate();
+      });
+    });
+    this.resizeObserver.observe(view.dom);
+    this.onFonts = () => this.guarded(() => this.invalidate());
+    document.fonts?.addEventListener?.("loadingdone", this.onFonts);
+    layoutViews.set(view, this);
+    this.guarded(() => this.layoutAll());
+  }
+
+  guarded(run) {
+    try {
+      run();
+    } catch (error) {
+      (this.options.onError ?? console.error)(error);
+    }
+  }
+
+  update(view, prevState) {
+    this.view = view;
+    const before = tabLayoutKey.getState(prevState);
+    const now = tabLayoutKey.getState(view.state);
+    if (before && now && before.enabled !== now.enabled) this.generation++;
+    this.guarded(() => this.layoutAll());
+  }
+
+  destroy() {
+    this.resizeObserver.disconnect();
+    document.fonts?.removeEventListener?.("loadingdone", this.onFonts);
+    this.root.adoptedStyleSheets = this.root.adoptedStyleSheets.filter((s) => s !== this.sheet);
+    layoutViews.delete(this.view);
+  }
+
+  // Everything is laid out again: the width, the fonts or the default stops changed.
+  invalidate() {
+    this.generation++;
+    this.layoutAll();
+  }
+
+  decimalSeparator() {
+    const { decimalSeparator, locale } = this.options;
+    if (decimalSeparator) return resolveNumber(decimalSeparator);
+    return locale ? decimalSeparatorOf(resolveNumber(locale)) : ".";
+  }
+
+  layoutAll() {
+    const { state } = this.view;
+    const pluginState = tabLayoutKey.getState(state);
+    if (!pluginState || !pluginState.enabled) return;
+    const defTwips = resolveNumber(this.options.defTabPos);
+    const defaultStep = defTwips > 0 ? defTwips / TWIPS_PER_PX : 0;
+    const separator = this.decimalSeparator();
+    const context = `${this.generation}|${defaultStep}|${separator}`;
+    this.stats.layouts++;
+    state.doc.descendants((node, pos) => {
+      if (!node.isTextblock) return true;
+      if (!hasRulerAttributes(node)) return false;
+      const dom = this.view.nodeDOM(pos);
+      if (!dom || dom.nodeType !== 1 || !dom.isConnected) return false;
+      const attrs = shownAttrs(state, pos, node);
+      const shown =
+        attrs === node.attrs
+          ? ""
+          : JSON.stringify([attrs.firstLineIndent, attrs.leftIndent, attrs.rightIndent, attrs.tabStops]);
+      const last = this.laidOut.get(dom);
+      if (last && last.node === node && last.shown === shown && last.context === context) return false;
+      this.laidOut.set(dom, { node, shown, context });
+      if (node.textContent.includes("\t")) this.layoutParagraph(dom, attrs, defaultStep, separator);
+      return false;
+    });
+    this.prune(pluginState);
+  }
+
+  // Rules of tabs that no longer exist are dropped once they outnumber the living ones.
+  prune(pluginState) {
+    if (this.rules.size < 256) return;
+    const live = new Set(pluginState.decorations.find().map((d) => d.spec.zrTab));
+    if (this.rules.size < 2 * live.size) return;
+    const keep = [];
+    for (const [id, width] of this.widths) if (live.has(id)) keep.push([id, width]);
+    while (this.sheet.cssRules.length > BASE_CSS.length) this.sheet.deleteRule(BASE_CSS.length);
+    this.rules.clear();
+    this.widths.clear();
+    for (const [id, width] of keep) this.setWidth(id, width);
+  }
+
+  setWidth(id, width) {
+    if (this.widths.get(id) === width) return;
+    this.widths.set(id, width);
+    const value = `${width.toFixed(3)}px`;
+    let rule = this.rules.get(id);
+    if (!rule) {
+      const index = this.sheet.insertRule(`.zr-tab[data-zr-tab="${id}"] { width: ${value}; }`, this.sheet.cssRules.length);
+      rule = this.sheet.cssRules[index];
+      this.rules.set(id, rule);
+    } else {
+      rule.style.width = value;
+    }
+  }
+
+  // x of the end of the text after a tab on the tab's line: up to the next tab or the line's end.
+  segmentEnd(dom, tab, nextTab, tabRect) {
+    const range = document.createRange();
+    range.setStartAfter(tab);
+    if (nextTab) range.setEndBefore(nextTab);
+    else range.setEnd(dom, dom.childNodes.length);
+    let end = tabRect.right;
+    for (const rect of range.getClientRects()) {
+      if (rect.width > 0 && sameLine(rect, tabRect) && rect.right > end) end = rect.right;
+    }
+    return end;
+  }
+
+  // x of the first decimal separator after a tab, or null when there is none on the tab's line
+  // before the next tab.
+  separatorLeft(dom, tab, nextTab, tabRect, separator) {
+    const walker = document.createTreeWalker(dom, NodeFilter.SHOW_TEXT);
+    walker.currentNode = tab.lastChild ?? tab;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (nextTab && nextTab.contains(node)) return null;
+      const at = node.data.indexOf(separator);
+      if (at < 0) continue;
+      const range = document.createRange();
+      range.setStart(node, at);
+      range.setEnd(node, at + separator.length);
+      const rect = range.getClientRects()[0];
+      if (!rect || !sameLine(rect, tabRect)) return null;
+      return rect.left;
+    }
+    return null;
+  }
+
+  layoutParagraph(dom, attrs, defaultStep, separator) {
+    const tabs = Array.from(dom.querySelectorAll("span[data-zr-tab]"));
+    const count = tabs.length;
+    if (!count) return;
+    this.stats.paragraphs++;
+    const stops = normalizeTabStops(attrs.tabStops).map((s) => ({ x: s.position * PX_PER_PT, style: s.style }));
+    const lineStartLimit = Math.max(attrs.firstLineIndent || 0, attrs.leftIndent || 0) * PX_PER_PT + MOVED;
+    const style = getComputedStyle(dom);
+    const forced = new Uint8Array(count);
+    const predicted = new Float64Array(count);
+    const widths = new Float64Array(count);
+    let start = 0;
+    for (let pass = 0; start < count && pass <= count + 1; pass++) {
+      this.stats.passes++;
+      const box = dom.getBoundingClientRect();
+      const origin = box.left - px(style.marginLeft);
+      const lineEnd = box.right - px(style.paddingRight) - px(style.borderRightWidth) - origin;
+      const rects = tabs.map((tab, j) => (j >= start ? tab.getBoundingClientRect() : null));
+      if (pass > 0) {
+        // The result of the last pass: the first tab that is not where it was computed starts
+        // the next pass; it is already where the tabs before it put it.
+        let moved = -1;
+        for (let j = start; j < count; j++) {
+          if (Math.abs(rects[j].left - origin - predicted[j]) > MOVED) {
+            moved = j;
+            break;
+          }
+        }
+        if (moved < 0) return;
+        start = moved;
+      }
+      let x = rects[start].left - origin;
+      let oneLine = true;
+      let anyForced = false;
+      for (let j = start; j < count; j++) {
+        const rect = rects[j];
+        if (j > start && !sameLine(rect, rects[j - 1])) {
+          x = rect.left - origin;
+          oneLine = false;
+        }
+        const next = j + 1 < count ? tabs[j + 1] : null;
+        const textStart = rect.right;
+        const textEnd =
+          next && sameLine(rects[j + 1], rect) ? rects[j + 1].left : this.segmentEnd(dom, tabs[j], next, rect);
+        const textWidth = Math.max(0, textEnd - textStart);
+        let stop = null;
+        for (const candidate of stops) {
+          if (candidate.x > x + AT_STOP) {
+            stop = candidate;
+            break;
+          }
+        }
+        if (!stop && defaultStep > 0) stop = { x: (Math.floor((x + AT_STOP) / defaultStep) + 1) * defaultStep, style: "left" };
+        let width = 0;
+        if (stop) {
+          if (stop.style === "right") width = stop.x - textWidth - x;
+          else if (stop.style === "center") width = stop.x - textWidth / 2 - x;
+          else if (stop.style === "decimal") {
+            const at = this.separatorLeft(dom, tabs[j], next, rect, separator);
+            width = stop.x - (at === null ? textWidth : at - textStart) - x;
+          } else width = stop.x - x;
+          if (stop.x > lineEnd + MOVED) {
+            // Beyond the line's end: the tab goes to the next line (made just too wide to fit
+            // here), unless it starts a line already, where it fills the line instead.
+            if (!forced[j] && x > lineStartLimit) {
+              width = lineEnd - x + 1;
+              forced[j] = 1;
+              anyForced = true;
+            } else width = lineEnd - x;
+          }
+        }
+        width = Math.max(0, width);
+        predicted[j] = x;
+        widths[j] = width;
+        this.stats.tabs++;
+        x += width + textWidth;
+      }
+      // Written only now: every measurement of the pass sees the same layout.
+      for (let j = start; j < count; j++) this.setWidth(tabs[j].dataset.zrTab, widths[j]);
+      // One line before and the text still ends inside it: no line can have broken otherwise.
+      if (oneLine && !anyForced && x <= lineEnd) return;
+    }
+  }
+}
+
+// options.defTabPos: spacing of the default stops in twips (a number or a function returning
+// one; the ruler plugin passes its ruler's); options.decimalSeparator or options.locale: the
+// separator decimal tabs align on (a string or a function; "." when neither is given).
+export function tabLayout(options = {}) {
+  const prefix = `zt${++pluginCounter}-`;
+  const plugin = new Plugin({
+    key: tabLayoutKey,
+    state: {
+      init(_config, state) {
+        const nextId = { value: 0 };
+        return { decorations: decorateDoc(state.doc, prefix, nextId), nextId, enabled: true };
+      },
+      apply(tr, value, _oldState, newState) {
+        const meta = tr.getMeta(tabLayoutKey);
+        let { decorations, enabled } = value;
+        if (meta && typeof meta.enabled === "boolean" && meta.enabled !== enabled) {
+          enabled = meta.enabled;
+          decorations = enabled ? decorateDoc(newState.doc, prefix, value.nextId) : DecorationSet.empty;
+          return { ...value, decorations, enabled };
+        }
+        if (!tr.docChanged || !enabled) return value;
+        decorations = decorations.map(tr.mapping, tr.doc);
+        const doc = newState.doc;
+        const seen = new Set();
+        for (const [from, to] of changedRanges(tr)) {
+          doc.nodesBetween(Math.max(0, from), Math.min(doc.content.size, to), (node, pos) => {
+            if (!node.isTextblock) return true;
+            if (!seen.has(pos)) {
+              seen.add(pos);
+              decorations = rebuildBlock(decorations, doc, node, pos, value.nextId, prefix);
+            }
+            return false;
+          });
+        }
+        return { ...value, decorations };
+      },
+    },
+    props: {
+      decorations(state) {
+        return tabLayoutKey.getState(state).decorations;
+      },
+    },
+    view(view) {
+      return new TabLayoutView(view, plugin, options);
+    },
+  });
+  return plugin;
+}
+
+// Turns the layout on or off (off: tab characters show as the browser draws them).
+export function setTabLayoutEnabled(view, enabled) {
+  view.dispatch(view.state.tr.setMeta(tabLayoutKey, { enabled }));
+}
+
+// Lays every paragraph out again, as after a change of the fonts or the default stops.
+export function relayoutTabs(view) {
+  layoutViews.get(view)?.invalidate();
+}
+
+// Counters of the layout work done in a view, for tests and benchmarks.
+export function tabLayoutStats(view) {
+  const layout = layoutViews.get(view);
+  return layout ? { ...layout.stats } : null;
+}

@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: MIT
+// A <zirv-ruler> that shows and edits the indents and tab stops of the paragraph at the
+// selection.
+//
+// The ruler follows the selection's first paragraph: its indents, its stops and the place of
+// its container (the editor's content box for top-level paragraphs) as leftOffset and
+// rulerWidth. An edit on the ruler changes every selected paragraph in one transaction, one
+// undo step. While a drag lasts its values are shown (indents and tab layout) through a plugin
+// state beside the document, and a dotted guide line stands over the text at the dragged
+// position; a drag cancelled with Escape leaves the document as it was.
+import { Plugin } from "prosemirror-state";
+import { Decoration, DecorationSet } from "prosemirror-view";
+import { previewKey, previewOf } from "./preview.js";
+import { hasRulerAttributes, indentStyle, normalizeTabStops } from "./schema.js";
+import { relayoutTabs } from "./layout.js";
+
+// The ruler's pixels are CSS pixels: 1440 twips to the inch over 96 pixels to the inch.
+const CSS_TWIPS_PER_PIXEL = 1440 / 96;
+
+// The selected textblocks that carry the ruler's attributes, in document order.
+export function selectedParagraphs(state) {
+  const { from, to, $from } = state.selection;
+  const out = [];
+  state.doc.nodesBetween(from, to, (node, pos) => {
+    if (!node.isTextblock) return true;
+    if (hasRulerAttributes(node)) out.push({ node, pos });
+    return false;
+  });
+  if (!out.length) {
+    for (let depth = $from.depth; depth > 0; depth--) {
+      const node = $from.node(depth);
+      if (node.isTextblock && hasRulerAttributes(node)) {
+        out.push({ node, pos: $from.before(depth) });
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// The ruler's form of the indents (rich-edit mode: the first line from the zero point, the body
+// from the first line, the right indent) and back, as positions from the zero point.
+function rulerIndentsOf(attrs) {
+  const first = Math.round(attrs.firstLineIndent || 0);
+  return {
+    firstIndent: first,
+    leftIndent: Math.round(attrs.leftIndent || 0) - first,
+    rightIndent: Math.round(attrs.rightIndent || 0),
+  };
+}
+
+function positionsOf(indents) {
+  return {
+    first: indents.firstIndent,
+    body: indents.firstIndent + indents.leftIndent,
+    right: indents.rightIndent,
+  };
+}
+
+function rulerStopsOf(attrs) {
+  return normalizeTabStops(attrs.tabStops).map((s) => ({ position: Math.round(s.position), style: s.style }));
+}
+
+function sameStops(a, b) {
+  return a.length === b.length && a.every((s, i) => s.position === b[i].position && s.style === b[i].style);
+}
+
+function sameIndents(a, b) {
+  return a.firstIndent === b.firstIndent && a.leftIndent === b.leftIndent && a.rightIndent === b.rightIndent;
+}
+
+// Only what the edit moved is written; each paragraph keeps the rest of its own indents. A move
+// of the left marker takes the first line along, so the paragraph's own first-line offset stays.
+export function movedIndents(attrs, before, after) {
+  const body = after.body !== before.body ? after.body : attrs.leftIndent;
+  let first;
+  if (after.first - after.body !== before.first - before.body) {
+    first = after.first !== before.first ? after.first : attrs.firstLineIndent;
+  } else {
+    first = body + (attrs.firstLineIndent - attrs.leftIndent);
+  }
+  const right = after.right !== before.right ? after.right : attrs.rightIndent;
+  return { firstLineIndent: first, leftIndent: body, rightIndent: right };
+}
+
+function px(value) {
+  return Number.parseFloat(value) || 0;
+}
+
+class RulerView {
+  constructor(view, options) {
+    this.view = view;
+    this.options = options;
+    this.ruler = options.ruler;
+    this.shownIndents = null;
+    this.shownStops = null;
+    this.geometry = null;
+    this.drag = null;
+    this.guide = null;
+    this.destroyed = false;
+    this.mount();
+    this.ruler.twipsPerPixel = CSS_TWIPS_PER_PIXEL;
+    this.listeners = {
+      indentschanging: (e) => this.onIndentsChanging(e.detail),
+      tabmoving: (e) => this.onTabMoving(e.detail),
+      tabremoving: (e) => this.onTabRemoving(e.detail),
+      indentschange: (e) => this.onIndentsChange(e.detail),
+      tabschange: (e) => this.onTabsChange(e.detail),
+      dragfinished: () => this.endDrag(),
+      dragcancelled: () => this.endDrag(),
+    };
+    for (const [type, listener] of Object.entries(this.listeners)) {
+      const guarded = (event) => this.guarded(() => listener(event));
+      this.listeners[type] = guarded;
+      this.ruler.addEventListener(type, guarded);
+    }
+    this.resizeObserver = new ResizeObserver(() => this.guarded(() => this.sync()));
+    this.resizeObserver.observe(view.dom);
+    Promise.resolve(this.ruler.ready)
+      .then(() => {
+        if (this.destroyed) return;
+        this.guarded(() => {
+          // The ruler's default stops are known now.
+          relayoutTabs(this.view);
+          this.sync(true);
+          options.onReady?.(this.view);
+        });
+      })
+      .catch((error) => this.report(error));
+    this.guarded(() => this.sync());
+  }
+
+  report(error) {
+    (this.options.onError ?? console.error)(error);
+  }
+
+  guarded(run) {
+    try {
+      run();
+    } catch (error) {
+      this.report(error);
+    }
+  }
+
+  mount() {
+    if (this.ruler.isConnected) return;
+    const { mount } = this.options;
+    if (typeof mount === "function") mount(this.ruler, this.view);
+    else if (mount) mount.appendChild(this.ruler);
+    else if (this.view.dom.parentNode) this.view.dom.parentNode.insertBefore(this.ruler, this.view.dom);
+  }
+
+  update(view) {
+    this.view = view;
+    this.guarded(() => {
+      this.mount();
+      if (!this.drag) this.sync();
+    });
+  }
+
+  destroy() {
+    this.destroyed = true;
+    for (const [type, listener] of Object.entries(this.listeners)) this.ruler.removeEventListener(type, listener);
+    this.resizeObserver.disconnect();
+    this.hideGuide();
+    if (!this.options.ruler && this.ruler.parentNode) this.ruler.remove();
+  }
+
+  // The ruler shows the paragraph at the selection; host writes fire no change events.
+  sync(force = false) {
+    const [first] = selectedParagraphs(this.view.state);
+    if (!first) return;
+    const indents = rulerIndentsOf(first.node.attrs);
+    const stops = rulerStopsOf(first.node.attrs);
+    if (force || !this.shownIndents || !sameIndents(indents, this.shownIndents)) {
+      this.ruler.indents = indents;
+      this.shownIndents = indents;
+    }
+    if (force || !this.shownStops || !sameStops(stops, this.shownStops)) {
+      this.ruler.tabStops = stops;
+      this.shownStops = stops;
+    }
+    this.syncGeometry(first.pos, force);
+  }
+
+  // leftOffset: the container's content-box left edge from the ruler's left border edge;
+  // rulerWidth: the container's content width. Both in whole CSS pixels.
+  syncGeometry(pos, force) {
+    const dom = this.view.nodeDOM(pos);
+    if (!dom || dom.nodeType !== 1 || !this.ruler.isConnected) return;
+    const style = getComputedStyle(dom);
+    const box = dom.getBoundingClientRect();
+    const rulerBox = this.ruler.getBoundingClientRect();
+    const left = box.left - px(style.marginLeft);
+    const width = box.width + px(style.marginLeft) + px(style.marginRight);
+    const geometry = { leftOffset: Math.round(left - rulerBox.left), rulerWidth: Math.round(width) };
+    if (!force && this.geometry && this.geometry.leftOffset === geometry.leftOffset && this.geometry.rulerWidth === geometry.rulerWidth) return;
+    this.geometry = geometry;
+    this.ruler.leftOffset = geometry.leftOffset;
+    this.ruler.rulerWidth = geometry.rulerWidth;
+  }
+
+  startDrag() {
+    if (this.drag) return this.drag;
+    const paragraphs = selectedParagraphs(this.view.state);
+    this.drag = {
+      paragraphs,
+      baseStops: normalizeTabStops(this.ruler.tabStops ?? this.shownStops ?? []),
+      marker: null,
+    };
+    return this.drag;
+  }
+
+  showPreview(attrsAt) {
+    const drag = this.drag;
+    const positions = drag.paragraphs.map((p) => p.pos);
+    const current = previewOf(this.view.state);
+    const merged = (node) => ({ ...(current?.attrsAt ? current.attrsAt(node) : {}), ...attrsAt(node) });
+    this.view.dispatch(this.view.state.tr.setMeta(previewKey, { positions, attrsAt: merged }).setMeta("addToHistory", false));
+  }
+
+  onIndentsChanging(detail) {
+    const drag = this.startDrag();
+    const before = positionsOf(this.shownIndents ?? detail);
+    const now = positionsOf(detail);
+    this.showPreview((node) => movedIndents(node.attrs, before, now));
+    if (now.body !== before.body) drag.marker = "body";
+    else if (now.first !== before.first) drag.marker = "first";
+    else if (now.right !== before.right) drag.marker = "right";
+    if (drag.marker === "body") this.showGuideAtPosition(now.body);
+    else if (drag.marker === "first") this.showGuideAtPosition(now.first);
+    else if (drag.marker === "right") this.showGuideAtRightEdge();
+  }
+
+  liveStops(change) {
+    const drag = this.startDrag();
+    const stops = drag.baseStops.map((s) => ({ ...s }));
+    change(stops);
+    this.showPreview(() => ({ tabStops: normalizeTabStops(stops) }));
+  }
+
+  onTabMoving({ index, position }) {
+    this.liveStops((stops) => {
+      if (index >= 0 && index < stops.length) stops[index].position = position;
+      else stops.push({ position, style: this.ruler.newTabStyle || "left" });
+    });
+    this.showGuideAtPosition(position);
+  }
+
+  onTabRemoving({ index }) {
+    this.liveStops((stops) => {
+      if (index >= 0 && index < stops.length) stops.splice(index, 1);
+    });
+    this.hideGuide();
+  }
+
+  // One transaction over the selected paragraphs; it also ends the drag's preview.
+  commit(write) {
+    const { state } = this.view;
+    const tr = state.tr;
+    for (const { node, pos } of selectedParagraphs(state)) {
+      const attrs = { ...node.attrs, ...write(node.attrs) };
+      tr.setNodeMarkup(pos, undefined, attrs);
+    }
+    if (previewOf(state)) tr.setMeta(previewKey, null);
+    this.drag = null;
+    this.hideGuide();
+    if (tr.docChanged || previewOf(state)) this.view.dispatch(tr);
+  }
+
+  onIndentsChange(detail) {
+    const before = positionsOf(this.shownIndents ?? detail);
+    const after = positionsOf(detail);
+    this.commit((attrs) => movedIndents(attrs, before, after));
+  }
+
+  onTabsChange(detail) {
+    const stops = normalizeTabStops(detail.tabStops);
+    this.commit(() => ({ tabStops: stops }));
+  }
+
+  endDrag() {
+    this.drag = null;
+    this.hideGuide();
+    if (previewOf(this.view.state)) this.view.dispatch(this.view.state.tr.setMeta(previewKey, null));
+    this.sync(true);
+  }
+
+  showGuideAtPosition(position) {
+    if (typeof this.ruler.positionToX !== "function") return;
+    const x = this.ruler.getBoundingClientRect().left + this.ruler.positionToX(position);
+    this.placeGuide(x);
+  }
+
+  // The right indent's line stands at the previewed paragraph's right edge.
+  showGuideAtRightEdge() {
+    const [first] = this.drag?.paragraphs ?? [];
+    const dom = first && this.view.nodeDOM(first.pos);
+    if (!dom || dom.nodeType !== 1) return;
+    const style = getComputedStyle(dom);
+    this.placeGuide(dom.getBoundingClientRect().right - px(style.paddingRight) - px(style.borderRightWidth));
+  }
+
+  placeGuide(x) {
+    if (this.options.guideLine === false) return;
+    if (!this.guide) {
+      const guide = document.createElement("div");
+      guide.className = "zr-guide";
+      guide.setAttribute("aria-hidden", "true");
+      Object.assign(guide.style, {
+        position: "fixed",
+        width: "0",
+        borderLeft: "1px dotted currentColor",
+        pointerEvents: "none",
+        zIndex: "2147483647",
+      });
+      (this.options.guideParent ?? document.body).appendChild(guide);
+      this.guide = guide;
+    }
+    const box = this.view.dom.getBoundingClientRect();
+    Object.assign(this.guide.style, {
+      display: "block",
+      left: `${Math.round(x)}px`,
+      top: `${box.top}px`,
+      height: `${box.height}px`,
+    });
+  }
+
+  hideGuide() {
+    if (this.guide) this.guide.style.display = "none";
+  }
+}
+
+// options.ruler: the <zirv-ruler> to use (created when absent; the host imports the element's
+// module); options.mount: where a created ruler goes (an element to append to, or a function),
+// before the editor by default; options.guideLine: false for no guide line.
+export function rulerPlugin(options = {}) {
+  const ruler = options.ruler ?? document.createElement("zirv-ruler");
+  let rulerView = null;
+  return new Plugin({
+    key: previewKey,
+    state: {
+      init: () => null,
+      apply(tr, value) {
+        const meta = tr.getMeta(previewKey);
+        if (meta !== undefined) return meta;
+        if (!value || !tr.docChanged) return value;
+        // A document change during a drag (another user's, a script's) moves the paragraphs.
+        const positions = value.positions.map((p) => tr.mapping.map(p));
+        return { ...value, positions };
+      },
+    },
+    props: {
+      // The indents a drag shows, over the paragraph's own CSS.
+      decorations(state) {
+        const preview = previewOf(state);
+        if (!preview) return null;
+        const decorations = [];
+        for (const pos of preview.positions) {
+          const node = state.doc.nodeAt(pos);
+          if (!node || !hasRulerAttributes(node)) continue;
+          const attrs = { ...node.attrs, ...preview.attrsAt(node) };
+          const style = `margin-left: ${attrs.leftIndent}pt; text-indent: ${attrs.firstLineIndent - attrs.leftIndent}pt; margin-right: ${attrs.rightIndent}pt`;
+          decorations.push(Decoration.node(pos, pos + node.nodeSize, { style }));
+        }
+        return DecorationSet.create(state.doc, decorations);
+      },
+    },
+    view(view) {
+      rulerView = new RulerView(view, { ...options, ruler });
+      return rulerView;
+    },
+  });
+}
+
+export { indentStyle };
