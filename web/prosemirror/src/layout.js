@@ -40,9 +40,10 @@ const AT_STOP = 0.05;
 const MOVED = 0.5;
 
 const BASE_CSS = [
-  // text-indent is inherited: inside the inline block it would push the tab character along.
-  ".zr-tab { display: inline-block; white-space: pre; tab-size: 0; -moz-tab-size: 0;" +
-    " text-indent: 0; text-align: right; }",
+  // The tab character itself takes no room; its ::before takes the tab's width. A tab sent to
+  // the next line gets a line break as its ::before and its width as its ::after.
+  ".zr-tab { white-space: pre; tab-size: 0; -moz-tab-size: 0; }",
+  ".zr-tab::before, .zr-tab::after { content: \"\"; display: inline-block; }",
 ];
 
 let pluginCounter = 0;
@@ -223,24 +224,34 @@ class TabLayoutView {
     const live = new Set(pluginState.decorations.find().map((d) => d.spec.zrTab));
     if (this.rules.size < 2 * live.size) return;
     const keep = [];
-    for (const [id, width] of this.widths) if (live.has(id)) keep.push([id, width]);
+    for (const [id, key] of this.widths) if (live.has(id)) keep.push([id, key]);
     while (this.sheet.cssRules.length > BASE_CSS.length) this.sheet.deleteRule(BASE_CSS.length);
     this.rules.clear();
     this.widths.clear();
-    for (const [id, width] of keep) this.setWidth(id, width);
+    for (const [id, key] of keep) this.setTab(id, key < 0 ? -key - 1 : key, key < 0);
   }
 
-  setWidth(id, width) {
-    if (this.widths.get(id) === width) return;
-    this.widths.set(id, width);
+  setTab(id, width, broken) {
+    const key = broken ? -width - 1 : width;
+    if (this.widths.get(id) === key) return;
+    this.widths.set(id, key);
     const value = `${width.toFixed(3)}px`;
-    let rule = this.rules.get(id);
-    if (!rule) {
-      const index = this.sheet.insertRule(`.zr-tab[data-zr-tab="${id}"] { width: ${value}; }`, this.sheet.cssRules.length);
-      rule = this.sheet.cssRules[index];
-      this.rules.set(id, rule);
+    let rules = this.rules.get(id);
+    if (!rules) {
+      const selector = `.zr-tab[data-zr-tab="${id}"]`;
+      const at = this.sheet.cssRules.length;
+      this.sheet.insertRule(`${selector}::before {}`, at);
+      this.sheet.insertRule(`${selector}::after {}`, at + 1);
+      rules = [this.sheet.cssRules[at], this.sheet.cssRules[at + 1]];
+      this.rules.set(id, rules);
+    }
+    const [before, after] = rules;
+    if (broken) {
+      before.style.cssText = 'content: "\\A"; white-space: pre; display: inline;';
+      after.style.cssText = `width: ${value};`;
     } else {
-      rule.style.width = value;
+      before.style.cssText = `width: ${value};`;
+      after.style.cssText = "display: none;";
     }
   }
 
@@ -276,30 +287,55 @@ class TabLayoutView {
     return null;
   }
 
+  // A tab's box: where it starts (before a line break it may have) and where its advance lies.
+  measureTab(tab) {
+    const rects = tab.getClientRects();
+    if (!rects.length) {
+      const rect = tab.getBoundingClientRect();
+      return { start: rect, advance: rect };
+    }
+    return { start: rects[0], advance: rects[rects.length - 1] };
+  }
+
+  stopAfter(stops, x, defaultStep) {
+    for (const stop of stops) if (stop.x > x + AT_STOP) return stop;
+    if (defaultStep > 0) return { x: (Math.floor((x + AT_STOP) / defaultStep) + 1) * defaultStep, style: "left" };
+    return null;
+  }
+
+  // The width that brings the text after a tab at x to the stop.
+  widthTo(stop, x, textWidth, separatorOffset) {
+    if (stop.style === "right") return stop.x - textWidth - x;
+    if (stop.style === "center") return stop.x - textWidth / 2 - x;
+    if (stop.style === "decimal") return stop.x - (separatorOffset ?? textWidth) - x;
+    return stop.x - x;
+  }
+
   layoutParagraph(dom, attrs, defaultStep, separator) {
     const tabs = Array.from(dom.querySelectorAll("span[data-zr-tab]"));
     const count = tabs.length;
     if (!count) return;
     this.stats.paragraphs++;
     const stops = normalizeTabStops(attrs.tabStops).map((s) => ({ x: s.position * PX_PER_PT, style: s.style }));
+    const bodyStart = (attrs.leftIndent || 0) * PX_PER_PT;
     const lineStartLimit = Math.max(attrs.firstLineIndent || 0, attrs.leftIndent || 0) * PX_PER_PT + MOVED;
     const style = getComputedStyle(dom);
-    const forced = new Uint8Array(count);
     const predicted = new Float64Array(count);
     const widths = new Float64Array(count);
+    const broken = new Uint8Array(count);
     let start = 0;
     for (let pass = 0; start < count && pass <= count + 1; pass++) {
       this.stats.passes++;
       const box = dom.getBoundingClientRect();
       const origin = box.left - px(style.marginLeft);
       const lineEnd = box.right - px(style.paddingRight) - px(style.borderRightWidth) - origin;
-      const rects = tabs.map((tab, j) => (j >= start ? tab.getBoundingClientRect() : null));
+      const boxes = tabs.map((tab, j) => (j >= start ? this.measureTab(tab) : null));
       if (pass > 0) {
-        // The result of the last pass: the first tab that is not where it was computed starts
-        // the next pass; it is already where the tabs before it put it.
+        // The result of the last pass: the first tab that does not start where it was computed
+        // starts the next pass; it is already where the tabs before it put it.
         let moved = -1;
         for (let j = start; j < count; j++) {
-          if (Math.abs(rects[j].left - origin - predicted[j]) > MOVED) {
+          if (Math.abs(boxes[j].start.left - origin - predicted[j]) > MOVED) {
             moved = j;
             break;
           }
@@ -307,56 +343,50 @@ class TabLayoutView {
         if (moved < 0) return;
         start = moved;
       }
-      let x = rects[start].left - origin;
+      let x = boxes[start].start.left - origin;
       let oneLine = true;
-      let anyForced = false;
       for (let j = start; j < count; j++) {
-        const rect = rects[j];
-        if (j > start && !sameLine(rect, rects[j - 1])) {
-          x = rect.left - origin;
+        const here = boxes[j];
+        if (j > start && !sameLine(here.start, boxes[j - 1].advance)) {
+          x = here.start.left - origin;
           oneLine = false;
         }
         const next = j + 1 < count ? tabs[j + 1] : null;
-        const textStart = rect.right;
+        const textStart = here.advance.right;
         const textEnd =
-          next && sameLine(rects[j + 1], rect) ? rects[j + 1].left : this.segmentEnd(dom, tabs[j], next, rect);
+          next && sameLine(boxes[j + 1].start, here.advance)
+            ? boxes[j + 1].start.left
+            : this.segmentEnd(dom, tabs[j], next, here.advance);
         const textWidth = Math.max(0, textEnd - textStart);
-        let stop = null;
-        for (const candidate of stops) {
-          if (candidate.x > x + AT_STOP) {
-            stop = candidate;
-            break;
-          }
-        }
-        if (!stop && defaultStep > 0) stop = { x: (Math.floor((x + AT_STOP) / defaultStep) + 1) * defaultStep, style: "left" };
+        const separatorOffset = () => {
+          const at = this.separatorLeft(dom, tabs[j], next, here.advance, separator);
+          return at === null ? null : at - textStart;
+        };
+        predicted[j] = x;
+        broken[j] = 0;
+        let stop = this.stopAfter(stops, x, defaultStep);
         let width = 0;
+        if (stop && stop.x > lineEnd + MOVED && x > lineStartLimit) {
+          // Beyond the line's end: the tab goes to the next line and advances from its start.
+          broken[j] = 1;
+          oneLine = false;
+          x = bodyStart;
+          stop = this.stopAfter(stops, x, defaultStep);
+        }
         if (stop) {
-          if (stop.style === "right") width = stop.x - textWidth - x;
-          else if (stop.style === "center") width = stop.x - textWidth / 2 - x;
-          else if (stop.style === "decimal") {
-            const at = this.separatorLeft(dom, tabs[j], next, rect, separator);
-            width = stop.x - (at === null ? textWidth : at - textStart) - x;
-          } else width = stop.x - x;
-          if (stop.x > lineEnd + MOVED) {
-            // Beyond the line's end: the tab goes to the next line (made just too wide to fit
-            // here), unless it starts a line already, where it fills the line instead.
-            if (!forced[j] && x > lineStartLimit) {
-              width = lineEnd - x + 1;
-              forced[j] = 1;
-              anyForced = true;
-            } else width = lineEnd - x;
-          }
+          width = this.widthTo(stop, x, textWidth, stop.style === "decimal" ? separatorOffset() : null);
+          // A stop out of reach even from the line's start: the tab fills the line.
+          if (stop.x > lineEnd + MOVED) width = lineEnd - x;
         }
         width = Math.max(0, width);
-        predicted[j] = x;
         widths[j] = width;
         this.stats.tabs++;
         x += width + textWidth;
       }
       // Written only now: every measurement of the pass sees the same layout.
-      for (let j = start; j < count; j++) this.setWidth(tabs[j].dataset.zrTab, widths[j]);
+      for (let j = start; j < count; j++) this.setTab(tabs[j].dataset.zrTab, widths[j], broken[j] === 1);
       // One line before and the text still ends inside it: no line can have broken otherwise.
-      if (oneLine && !anyForced && x <= lineEnd) return;
+      if (oneLine && x <= lineEnd) return;
     }
   }
 }

@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+// The text after a tab stands where the stop says, in headless Chromium, for each style and the
+// default stops, over texts, fonts and sizes, at zoom 1 and at a device pixel ratio of 2.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launch, startTestServer, openHarness } from "./helpers.js";
+
+const PT = 96 / 72; // CSS pixels per point
+
+// Each case: the paragraph's HTML, and probes [paragraph, tab, what, char, expected x in CSS px
+// from the zero point]. Stops are in points; the default stops are every 720 twips = 48 px.
+const CASES = [
+  {
+    name: "left",
+    html: `<p data-tab-stops="100 left">ab\tword after</p><p data-tab-stops="100 left,200 left">x\ty\tzz</p>`,
+    probes: [
+      [0, 0, "start", null, 100 * PT],
+      [1, 0, "start", null, 100 * PT],
+      [1, 1, "start", null, 200 * PT],
+    ],
+  },
+  {
+    name: "right",
+    html: `<p data-tab-stops="200 right">x\tright end</p><p data-tab-stops="150 right,300 right">Chapter\t12\t345</p>`,
+    probes: [
+      [0, 0, "end", null, 200 * PT],
+      [1, 0, "end", null, 150 * PT],
+      [1, 1, "end", null, 300 * PT],
+    ],
+  },
+  {
+    name: "center",
+    html: `<p data-tab-stops="150 center">x\tcentred words</p><p data-tab-stops="120 center,330 center">\tTitle\tmid</p>`,
+    probes: [
+      [0, 0, "center", null, 150 * PT],
+      [1, 0, "center", null, 120 * PT],
+      [1, 1, "center", null, 330 * PT],
+    ],
+  },
+  {
+    name: "decimal",
+    html:
+      `<p data-tab-stops="250 decimal">Tea\t1234.56</p>` +
+      `<p data-tab-stops="250 decimal">Coffee, large\t7.5</p>` +
+      `<p data-tab-stops="250 decimal">No separator\t77</p>` +
+      `<p data-tab-stops="120 left,300 decimal">a\tb\t0.125 kg</p>`,
+    probes: [
+      [0, 0, "char", ".", 250 * PT],
+      [1, 0, "char", ".", 250 * PT],
+      [2, 0, "end", null, 250 * PT],
+      [3, 1, "char", ".", 300 * PT],
+    ],
+  },
+  {
+    name: "decimal with a locale's separator",
+    locale: "de-DE",
+    html: `<p data-tab-stops="250 decimal">Tee\t12,50 €</p><p data-tab-stops="250 decimal">Dots.ignored\t3,5</p>`,
+    probes: [
+      [0, 0, "char", ",", 250 * PT],
+      [1, 0, "char", ",", 250 * PT],
+    ],
+  },
+  {
+    name: "default stops",
+    html:
+      `<p>ab\tx</p><p>ab\t\tx</p>` +
+      `<p data-tab-stops="90 left">a\tb\tc</p>` +
+      `<p data-left-indent="50" data-first-line-indent="50">\tin</p>`,
+    probes: [
+      [0, 0, "start", null, 48],
+      [1, 1, "start", null, 96],
+      [2, 0, "start", null, 90 * PT],
+      [2, 1, "start", null, 144],
+      // the body starts at 66.67 px: the next default stop is 96
+      [3, 0, "start", null, 96],
+    ],
+  },
+  {
+    name: "mixed fonts",
+    html:
+      `<p data-tab-stops="100 left,250 decimal,380 right"><span data-font style="font-size: 28px">Big</span>\t` +
+      `<span data-font style="font-family: 'DejaVu Sans Mono'; font-size: 11px">small 3.14</span>\t` +
+      `<strong>9</strong><em>.75</em>\t<span data-font style="font-size: 9px">tiny</span> end</p>`,
+    probes: [
+      [0, 0, "start", null, 100 * PT],
+      [0, 1, "char", ".", 250 * PT],
+      [0, 2, "end", null, 380 * PT],
+    ],
+  },
+  {
+    name: "a second line of the paragraph",
+    html: `<p data-tab-stops="100 left,200 right">first line<br>a\tb\tend</p>`,
+    probes: [
+      [0, 0, "start", null, 100 * PT],
+      [0, 1, "end", null, 200 * PT],
+    ],
+  },
+  {
+    name: "a tab that cannot reach its stop goes to the next line",
+    html: `<p data-tab-stops="100 left,500 left">a\tbbbb\tnext line</p>`,
+    probes: [
+      [0, 0, "start", null, 100 * PT],
+      [0, 1, "start", null, 100 * PT],
+    ],
+    lines: [0, [0, 1]],
+  },
+];
+
+const FONTS = ["Liberation Serif", "Liberation Sans", "DejaVu Sans Mono"];
+const SIZES = [12, 16, 22];
+
+let server;
+let browser;
+before(async () => {
+  server = await startTestServer();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+for (const scale of [1, 2]) {
+  test(`tab stops at device pixel ratio ${scale}`, async () => {
+    const { context, page, errors } = await openHarness(browser, server, { deviceScaleFactor: scale });
+    try {
+      assert.equal(await page.evaluate(() => window.devicePixelRatio), scale);
+      for (const font of FONTS) {
+        for (const size of SIZES) {
+          for (const c of CASES) {
+            const result = await page.evaluate(
+              ({ c, font, size }) => {
+                makeEditor({ html: c.html, locale: c.locale, font: `${size}px '${font}'`, width: 620 });
+                return {
+                  values: c.probes.map(([p, t, what, char]) => probe(p, t, what, char)),
+                  tops: c.lines ? tabTops(c.lines[0]) : null,
+                };
+              },
+              { c, font, size },
+            );
+            c.probes.forEach(([p, t, what, char, expected], i) => {
+              const actual = result.values[i];
+              assert.ok(
+                actual !== null && Math.abs(actual - expected) <= 1,
+                `${c.name}, ${font} ${size}px: paragraph ${p} tab ${t} ${what}${char ? ` '${char}'` : ""} at ${actual}, stop at ${expected}`,
+              );
+            });
+            if (c.lines) {
+              const [firstTab, secondTab] = c.lines[1];
+              assert.ok(result.tops[secondTab] > result.tops[firstTab], `${c.name}, ${font} ${size}px: the tab went to the next line`);
+            }
+          }
+        }
+      }
+      assert.deepEqual(errors.filter((e) => !e.includes("404")), []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+test("wrapped lines: a tab after a soft line break advances to the first stop past it on its line", async () => {
+  const { context, page } = await openHarness(browser, server);
+  try {
+    const words = Array.from({ length: 40 }, (_, i) => (i % 3 ? "aa" : "bbb")).join(" ");
+    const result = await page.evaluate((words) => {
+      makeEditor({
+        html: `<p data-tab-stops="60 left,120 left,180 left,240 left,300 left,360 left,420 left">${words}\tX</p>`,
+        width: 400,
+        font: "16px 'Liberation Serif'",
+      });
+      const dom = view.dom.children[0];
+      const tab = dom.querySelector("span[data-zr-tab]");
+      const origin = dom.getBoundingClientRect().left;
+      return { tabLeft: tab.getBoundingClientRect().left - origin, tabTop: tab.getBoundingClientRect().top - dom.getBoundingClientRect().top, x: probe(0, 0, "start") };
+    }, words);
+    assert.ok(result.tabTop > 10, "the tab stands on a wrapped line");
+    const stops = [60, 120, 180, 240, 300, 360, 420].map((p) => p * PT);
+    const expected = stops.find((s) => s > result.tabLeft + 0.05);
+    assert.ok(Math.abs(result.x - expected) <= 1, `X at ${result.x}, stop at ${expected}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test("typing, new stops and a narrower editor lay the paragraph out again at once, without a loop", async () => {
+  const { context, page } = await openHarness(browser, server);
+  try {
+    const result = await page.evaluate(async () => {
+      makeEditor({ html: `<p data-tab-stops="100 right">x\t12</p>`, width: 620 });
+      const out = {};
+      // typing before the right-aligned text: its end stays on the stop in the same task
+      const before = binding.tabLayoutStats(view);
+      view.dispatch(view.state.tr.insertText("345", 4));
+      out.afterTyping = probe(0, 0, "end");
+      const typed = binding.tabLayoutStats(view);
+      out.passesForKeystroke = typed.passes - before.passes;
+      out.tabsForKeystroke = typed.tabs - before.tabs;
+      // new stops through the attributes
+      view.dispatch(view.state.tr.setNodeAttribute(0, "tabStops", [{ position: 200, style: "center" }]));
+      out.afterStops = probe(0, 0, "center");
+      // a font change: larger text keeps its centre
+      view.dom.style.fontSize = "30px";
+      binding.relayoutTabs(view);
+      out.afterFont = probe(0, 0, "center");
+      // a narrower editor: the stop beyond the line's end sends the tab to the next line
+      document.getElementById("host").style.width = "250px";
+      await nextFrame();
+      await nextFrame();
+      out.topsAfterResize = tabTops(0);
+      const settled = binding.tabLayoutStats(view).layouts;
+      for (let i = 0; i < 5; i++) await nextFrame();
+      out.layoutsWhileIdle = binding.tabLayoutStats(view).layouts - settled;
+      return out;
+    });
+    assert.ok(Math.abs(result.afterTyping - 100 * PT) <= 1, `typed text ends at ${result.afterTyping}`);
+    assert.equal(result.passesForKeystroke, 1);
+    assert.equal(result.tabsForKeystroke, 1);
+    assert.ok(Math.abs(result.afterStops - 200 * PT) <= 1, `centre at ${result.afterStops}`);
+    assert.ok(Math.abs(result.afterFont - 200 * PT) <= 1, `centre after the font change at ${result.afterFont}`);
+    assert.equal(result.topsAfterResize.length, 1);
+    assert.equal(result.layoutsWhileIdle, 0);
+  } finally {
+    await context.close();
+  }
+});
