@@ -19,7 +19,7 @@ export {
   normalizeTabStops,
 } from "./schema.js";
 export { tabLayout, tabLayoutKey, setTabLayoutEnabled, relayoutTabs, tabLayoutStats } from "./layout.js";
-export { rulerPlugin, selectedParagraphs, movedIndents } from "./ruler.js";
+export { rulerPlugin, selectedParagraphs, movedIndents, mergeStops } from "./ruler.js";
 export { previewKey } from "./preview.js";
 export { decimalSeparatorOf } from "./locale.js";
 

@@ -16,6 +16,7 @@ import { relayoutTabs } from "./layout.js";
 
 // The ruler's pixels are CSS pixels: 1440 twips to the inch over 96 pixels to the inch.
 const CSS_TWIPS_PER_PIXEL = 1440 / 96;
+let previewCounter = 0;
 
 // The selected textblocks that carry the ruler's attributes, in document order.
 export function selectedParagraphs(state) {
@@ -83,6 +84,27 @@ export function movedIndents(attrs, before, after) {
   return { firstLineIndent: first, leftIndent: body, rightIndent: right };
 }
 
+// The paragraph's stops after a ruler edit: each of the ruler's stops that the paragraph has (the
+// same whole points and, where styles count, the same style) keeps the paragraph's exact
+// position and style; the others are new or moved, and take the ruler's style, or, while the
+// ruler shows no styles, the style of the stop the drag moved.
+export function mergeStops(paragraphStops, rulerStops, stylesCount, movedStyle = "left") {
+  const pool = normalizeTabStops(paragraphStops).map((stop) => ({ stop, used: false }));
+  const out = [];
+  for (const stop of rulerStops) {
+    const match = pool.find(
+      (entry) => !entry.used && Math.round(entry.stop.position) === stop.position && (!stylesCount || entry.stop.style === stop.style),
+    );
+    if (match) {
+      match.used = true;
+      out.push({ ...match.stop });
+    } else {
+      out.push({ position: stop.position, style: stylesCount ? stop.style : movedStyle });
+    }
+  }
+  return normalizeTabStops(out);
+}
+
 function px(value) {
   return Number.parseFloat(value) || 0;
 }
@@ -100,6 +122,11 @@ class RulerView {
     this.destroyed = false;
     this.mount();
     this.ruler.twipsPerPixel = CSS_TWIPS_PER_PIXEL;
+    this.previewId = ++previewCounter;
+    this.previewRules = [];
+    this.sheet = new CSSStyleSheet();
+    this.root = view.root;
+    this.root.adoptedStyleSheets = [...this.root.adoptedStyleSheets, this.sheet];
     this.listeners = {
       indentschanging: (e) => this.onIndentsChanging(e.detail),
       tabmoving: (e) => this.onTabMoving(e.detail),
@@ -116,6 +143,10 @@ class RulerView {
     }
     this.resizeObserver = new ResizeObserver(() => this.guarded(() => this.sync()));
     this.resizeObserver.observe(view.dom);
+    // The element drops the styles of stops written while styles are off: once they are turned
+    // on, the paragraph's stops are written again.
+    this.attributeObserver = new MutationObserver(() => this.guarded(() => this.sync(true)));
+    this.attributeObserver.observe(this.ruler, { attributes: true, attributeFilter: ["enable-tab-styles", "use-rich-edit"] });
     Promise.resolve(this.ruler.ready)
       .then(() => {
         if (this.destroyed) return;
@@ -162,12 +193,16 @@ class RulerView {
     this.destroyed = true;
     for (const [type, listener] of Object.entries(this.listeners)) this.ruler.removeEventListener(type, listener);
     this.resizeObserver.disconnect();
+    this.attributeObserver.disconnect();
+    this.root.adoptedStyleSheets = this.root.adoptedStyleSheets.filter((s) => s !== this.sheet);
     this.hideGuide();
+    this.guide?.remove();
     if (!this.options.ruler && this.ruler.parentNode) this.ruler.remove();
   }
 
   // The ruler shows the paragraph at the selection; host writes fire no change events.
   sync(force = false) {
+    if (this.drag) return;
     const [first] = selectedParagraphs(this.view.state);
     if (!first) return;
     const indents = rulerIndentsOf(first.node.attrs);
@@ -203,20 +238,37 @@ class RulerView {
   startDrag() {
     if (this.drag) return this.drag;
     const paragraphs = selectedParagraphs(this.view.state);
-    this.drag = {
-      paragraphs,
-      baseStops: normalizeTabStops(this.ruler.tabStops ?? this.shownStops ?? []),
-      marker: null,
-    };
+    this.drag = { paragraphs, shownStops: this.shownStops ?? [], index: -1, marker: null };
     return this.drag;
   }
 
+  // The drag's values over the selected paragraphs: their indent rules first, so that the
+  // layout, which runs in the same update, measures the paragraphs as they will look.
   showPreview(attrsAt) {
     const drag = this.drag;
     const positions = drag.paragraphs.map((p) => p.pos);
     const current = previewOf(this.view.state);
     const merged = (node) => ({ ...(current?.attrsAt ? current.attrsAt(node) : {}), ...attrsAt(node) });
-    this.view.dispatch(this.view.state.tr.setMeta(previewKey, { positions, attrsAt: merged }).setMeta("addToHistory", false));
+    const { doc } = this.view.state;
+    positions.forEach((pos, index) => {
+      const node = doc.nodeAt(pos);
+      if (node) this.previewRule(index, { ...node.attrs, ...merged(node) });
+    });
+    const preview = { id: this.previewId, positions, attrsAt: merged };
+    this.view.dispatch(this.view.state.tr.setMeta(previewKey, preview).setMeta("addToHistory", false));
+  }
+
+  previewRule(index, attrs) {
+    const selector = `.zr-preview-${this.previewId}-${index}`;
+    const text = `margin-left: ${attrs.leftIndent}pt !important; text-indent: ${attrs.firstLineIndent - attrs.leftIndent}pt !important; margin-right: ${attrs.rightIndent}pt !important;`;
+    let rule = this.previewRules[index];
+    if (!rule) {
+      const at = this.sheet.cssRules.length;
+      this.sheet.insertRule(`${selector} {}`, at);
+      rule = this.sheet.cssRules[at];
+      this.previewRules[index] = rule;
+    }
+    if (rule.style.cssText !== text) rule.style.cssText = text;
   }
 
   onIndentsChanging(detail) {
@@ -232,22 +284,39 @@ class RulerView {
     else if (drag.marker === "right") this.showGuideAtRightEdge();
   }
 
+  stylesCount() {
+    return !!this.ruler.enableTabStyles;
+  }
+
+  // The style the dragged stop has in the paragraph the ruler shows.
+  movedStyle() {
+    const drag = this.drag;
+    const shown = drag && drag.index >= 0 ? drag.shownStops[drag.index] : null;
+    return shown ? shown.style : this.stylesCount() ? this.ruler.newTabStyle || "left" : "left";
+  }
+
+  // The ruler's stops as the drag has them now (it keeps the dragged stop at its index).
   liveStops(change) {
-    const drag = this.startDrag();
-    const stops = drag.baseStops.map((s) => ({ ...s }));
+    const stops = (this.ruler.tabStops ?? []).map((s) => ({ ...s }));
     change(stops);
-    this.showPreview(() => ({ tabStops: normalizeTabStops(stops) }));
+    const stylesCount = this.stylesCount();
+    const movedStyle = this.movedStyle();
+    this.showPreview((node) => ({ tabStops: mergeStops(node.attrs.tabStops, stops, stylesCount, movedStyle) }));
   }
 
   onTabMoving({ index, position }) {
+    const drag = this.startDrag();
+    drag.index = index;
     this.liveStops((stops) => {
       if (index >= 0 && index < stops.length) stops[index].position = position;
-      else stops.push({ position, style: this.ruler.newTabStyle || "left" });
+      else stops.push({ position, style: this.stylesCount() ? this.ruler.newTabStyle || "left" : "left" });
     });
     this.showGuideAtPosition(position);
   }
 
   onTabRemoving({ index }) {
+    const drag = this.startDrag();
+    drag.index = index;
     this.liveStops((stops) => {
       if (index >= 0 && index < stops.length) stops.splice(index, 1);
     });
@@ -275,8 +344,10 @@ class RulerView {
   }
 
   onTabsChange(detail) {
-    const stops = normalizeTabStops(detail.tabStops);
-    this.commit(() => ({ tabStops: stops }));
+    const stops = detail.tabStops;
+    const stylesCount = this.stylesCount();
+    const movedStyle = this.drag ? this.movedStyle() : "left";
+    this.commit((attrs) => ({ tabStops: mergeStops(attrs.tabStops, stops, stylesCount, movedStyle) }));
   }
 
   endDrag() {
@@ -351,18 +422,17 @@ export function rulerPlugin(options = {}) {
       },
     },
     props: {
-      // The indents a drag shows, over the paragraph's own CSS.
+      // The indents a drag shows, through classes whose rules the plugin view writes. (A style
+      // attribute of a node decoration would, when removed, take the node's own margins along.)
       decorations(state) {
         const preview = previewOf(state);
         if (!preview) return null;
         const decorations = [];
-        for (const pos of preview.positions) {
+        preview.positions.forEach((pos, index) => {
           const node = state.doc.nodeAt(pos);
-          if (!node || !hasRulerAttributes(node)) continue;
-          const attrs = { ...node.attrs, ...preview.attrsAt(node) };
-          const style = `margin-left: ${attrs.leftIndent}pt; text-indent: ${attrs.firstLineIndent - attrs.leftIndent}pt; margin-right: ${attrs.rightIndent}pt`;
-          decorations.push(Decoration.node(pos, pos + node.nodeSize, { style }));
-        }
+          if (!node || !hasRulerAttributes(node)) return;
+          decorations.push(Decoration.node(pos, pos + node.nodeSize, { class: `zr-preview-${preview.id}-${index}` }));
+        });
         return DecorationSet.create(state.doc, decorations);
       },
     },

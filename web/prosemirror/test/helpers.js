@@ -35,7 +35,7 @@ export const harnessPage = () =>
   );
 
 export async function startTestServer() {
-  return startServer({ pages: { "/harness.html": harnessPage } });
+  return startServer({ pages: { "/harness.html": harnessPage, "/favicon.ico": "" } });
 }
 
 export function elementBuilt() {
