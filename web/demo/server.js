@@ -151,3 +151,21 @@ export function startServer({ port = 0, pages = {} } = {}) {
     });
   });
 }
+
+// The demo page with the import map put in.
+export function demoPage() {
+  const html = readFileSync(join(here, "index.html"), "utf8");
+  return html.replace("<!-- importmap -->", `<script type="importmap">${JSON.stringify(importMap())}</script>`);
+}
+
+// The first free port of a range, on 127.0.0.1.
+export async function startOnFreePort(first, last, pages) {
+  for (let port = first; port <= last; port++) {
+    try {
+      return await startServer({ port, pages });
+    } catch (error) {
+      if (error.code !== "EADDRINUSE") throw error;
+    }
+  }
+  throw new Error(`no free port in ${first}-${last}`);
+}

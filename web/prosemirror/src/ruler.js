@@ -9,6 +9,7 @@
 // state beside the document, and a dotted guide line stands over the text at the dragged
 // position; a drag cancelled with Escape leaves the document as it was.
 import { Plugin } from "prosemirror-state";
+import { closeHistory } from "prosemirror-history";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { previewKey, previewOf } from "./preview.js";
 import { hasRulerAttributes, indentStyle, normalizeTabStops } from "./schema.js";
@@ -334,7 +335,10 @@ class RulerView {
     if (previewOf(state)) tr.setMeta(previewKey, null);
     this.drag = null;
     this.hideGuide();
-    if (tr.docChanged || previewOf(state)) this.view.dispatch(tr);
+    if (!tr.docChanged && !previewOf(state)) return;
+    // The edit is an undo step of its own: typing just before or after it is not joined to it.
+    this.view.dispatch(closeHistory(tr));
+    this.view.dispatch(closeHistory(this.view.state.tr));
   }
 
   onIndentsChange(detail) {

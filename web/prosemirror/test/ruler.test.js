@@ -76,6 +76,8 @@ test("dragging a stop moves the text in the next frame, the release is one undo 
   );
   try {
     await page.evaluate(() => (ruler.enableTabStyles = true));
+    // typed just before the drag: it stays when the drag is undone
+    await page.evaluate(() => view.dispatch(view.state.tr.insertText("s", 11)));
     const before = await page.evaluate(() => ({ doc: view.state.doc.toJSON(), depth: undoDepth(), end: probe(0, 0, "end") }));
     assert.ok(Math.abs(before.end - 72 * PT) <= 1);
     const y = geometry.top + TAB_ROW;
