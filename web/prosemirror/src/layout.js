@@ -38,6 +38,9 @@ const AT_STOP = 0.05;
 // How far a tab may stand from where it was computed before its line is taken as broken
 // differently.
 const MOVED = 0.5;
+// How much the tabs of a line may grow or shrink together before its end counts as moved: less
+// than the browser's layout unit (1/64 px).
+const SAME_WIDTH = 0.01;
 
 const BASE_CSS = [
   // The tab character itself takes no room; its ::before takes the tab's width. A tab sent to
@@ -131,7 +134,7 @@ class TabLayoutView {
     this.widths = new Map();
     this.laidOut = new WeakMap();
     this.generation = 0;
-    this.stats = { layouts: 0, paragraphs: 0, passes: 0, tabs: 0 };
+    this.stats = { layouts: 0, paragraphs: 0, passes: 0, tabs: 0, ms: 0 };
     this.sheet = new CSSStyleSheet();
     for (const rule of BASE_CSS) this.sheet.insertRule(rule, this.sheet.cssRules.length);
     this.root = view.root;
@@ -211,11 +214,33 @@ class TabLayoutView {
           : JSON.stringify([attrs.firstLineIndent, attrs.leftIndent, attrs.rightIndent, attrs.tabStops]);
       const last = this.laidOut.get(dom);
       if (last && last.node === node && last.shown === shown && last.context === context) return false;
+      // Only the text changed: the tabs before the change stay as they are, from the tab whose
+      // text holds the change on.
+      let firstTab = 0;
+      if (last && last.shown === shown && last.context === context) {
+        const changed = last.node.content.findDiffStart(node.content);
+        if (changed !== null) firstTab = Math.max(0, this.tabsBefore(node, changed) - 1);
+      }
       this.laidOut.set(dom, { node, shown, context });
-      if (node.textContent.includes("\t")) this.layoutParagraph(dom, attrs, defaultStep, separator);
+      if (node.textContent.includes("\t")) {
+        const started = performance.now();
+        this.layoutParagraph(dom, attrs, defaultStep, separator, firstTab);
+        this.stats.ms += performance.now() - started;
+      }
       return false;
     });
     this.prune(pluginState);
+  }
+
+  // The number of tab characters before an offset into a textblock's content.
+  tabsBefore(node, offset) {
+    let count = 0;
+    node.forEach((child, at) => {
+      if (!child.isText || at >= offset) return;
+      const text = at + child.nodeSize > offset ? child.text.slice(0, offset - at) : child.text;
+      for (let i = text.indexOf("\t"); i >= 0; i = text.indexOf("\t", i + 1)) count++;
+    });
+    return count;
   }
 
   // Rules of tabs that no longer exist are dropped once they outnumber the living ones.
@@ -311,7 +336,7 @@ class TabLayoutView {
     return stop.x - x;
   }
 
-  layoutParagraph(dom, attrs, defaultStep, separator) {
+  layoutParagraph(dom, attrs, defaultStep, separator, firstTab = 0) {
     const tabs = Array.from(dom.querySelectorAll("span[data-zr-tab]"));
     const count = tabs.length;
     if (!count) return;
@@ -323,7 +348,7 @@ class TabLayoutView {
     const predicted = new Float64Array(count);
     const widths = new Float64Array(count);
     const broken = new Uint8Array(count);
-    let start = 0;
+    let start = Math.min(firstTab, count - 1);
     for (let pass = 0; start < count && pass <= count + 1; pass++) {
       this.stats.passes++;
       const box = dom.getBoundingClientRect();
@@ -345,6 +370,8 @@ class TabLayoutView {
       }
       let x = boxes[start].start.left - origin;
       let oneLine = true;
+      let settled = true;
+      let lineGrowth = 0;
       for (let j = start; j < count; j++) {
         const here = boxes[j];
         if (j > start && !sameLine(here.start, boxes[j - 1].advance)) {
@@ -381,12 +408,29 @@ class TabLayoutView {
         width = Math.max(0, width);
         widths[j] = width;
         this.stats.tabs++;
+        // A line ends where it ended before when its tabs together are as wide as they were
+        // (and none changes lines): then no line of the paragraph can break otherwise.
+        const key = this.widths.get(tabs[j].dataset.zrTab);
+        const wasBroken = key !== undefined && key < 0;
+        const oldWidth = key === undefined ? Number.NaN : wasBroken ? -key - 1 : key;
+        if (broken[j] !== (wasBroken ? 1 : 0)) settled = false;
+        else if (broken[j]) {
+          // The line before ends in the tab's line break: it only has to hold what is before it.
+          if (predicted[j] > lineEnd) settled = false;
+          lineGrowth = 0;
+        }
+        lineGrowth += width - oldWidth;
+        if (!next || !sameLine(boxes[j + 1].start, here.advance)) {
+          if (!(Math.abs(lineGrowth) <= SAME_WIDTH)) settled = false;
+          lineGrowth = 0;
+        }
         x += width + textWidth;
       }
       // Written only now: every measurement of the pass sees the same layout.
       for (let j = start; j < count; j++) this.setTab(tabs[j].dataset.zrTab, widths[j], broken[j] === 1);
-      // One line before and the text still ends inside it: no line can have broken otherwise.
-      if (oneLine && x <= lineEnd) return;
+      // One line before and the text still ends inside it, or every line ends where it did: no
+      // line can have broken otherwise.
+      if ((oneLine && x <= lineEnd) || settled) return;
     }
   }
 }
