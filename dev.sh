@@ -10,13 +10,16 @@
 #   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools)
 #   ./dev.sh bench    build and run the benchmarks
+#   ./dev.sh web-demo  serve the ProseMirror demo (web/demo) on 127.0.0.1 and print its address
+#                     (without a display: a scripted headless-Chromium session with screenshots)
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-tools-dev fonts-liberation2 xvfb clang
-  libclang-rt-14-dev valgrind clang-format dpkg-dev file)
+  libclang-rt-14-dev valgrind clang-format dpkg-dev file
+  chromium)
 
 log() { printf '\n== %s\n' "$*"; }
 
@@ -64,6 +67,32 @@ cmd_test() {
   if [[ -x tests/valgrind.sh ]]; then
     tests/valgrind.sh build/default
   fi
+  web_prosemirror_tests
+}
+
+need_node() {
+  local major
+  major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+  if ((major < 20)) || ! command -v npm >/dev/null; then
+    echo "the web tests need Node.js 20 or newer with npm (found: $(node --version 2>/dev/null || echo none))" >&2
+    exit 1
+  fi
+}
+
+# The built <zirv-ruler> element the ProseMirror binding runs against: out/web, or ZIRV_WEB_DIST.
+web_dist() {
+  readlink -m "${ZIRV_WEB_DIST:-$PWD/out/web}"
+}
+
+# The ProseMirror binding (web/prosemirror) in Debian's headless Chromium, driven by
+# playwright-core from the committed lockfile, against the element an earlier step built.
+web_prosemirror_tests() {
+  need_node
+  local dist
+  dist=$(web_dist)
+  log "ProseMirror binding tests (headless Chromium)"
+  (cd web/prosemirror && npm ci --no-audit --no-fund --loglevel=error)
+  (cd web/prosemirror && ZIRV_WEB_DIST="$dist" node --test test/*.test.js)
 }
 
 cmd_demo() {
@@ -76,6 +105,20 @@ cmd_demo() {
   log "no display: scripted session on the offscreen platform"
   mkdir -p out/demo
   QT_QPA_PLATFORM=offscreen "$demo" --script --screenshots "$PWD/out/demo" "$@"
+}
+
+cmd_web_demo() {
+  ensure_packages
+  need_node
+  local dist
+  dist=$(web_dist)
+  if [[ ! -f $dist/zirv-ruler.js ]] && declare -F build_web >/dev/null; then build_web; fi
+  (cd web/prosemirror && npm ci --no-audit --no-fund --loglevel=error)
+  if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    ZIRV_WEB_DIST="$dist" exec node web/demo/serve.js "$@"
+  fi
+  log "no display: a scripted session in headless Chromium"
+  ZIRV_WEB_DIST="$dist" node web/demo/serve.js --session "$PWD/out/web-demo" "$@"
 }
 
 cmd_bench() {
@@ -101,6 +144,7 @@ case "${1:-}" in
   demo) shift; cmd_demo "$@" ;;
   package) shift; cmd_package "$@" ;;
   bench) shift; cmd_bench "$@" ;;
+  web-demo) shift; cmd_web_demo "$@" ;;
   format) shift; cmd_format "$@" ;;
-  *) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac

@@ -2,7 +2,10 @@
 // A static server on 127.0.0.1 for the web demo and the binding's browser tests. It serves
 //   /pm/...    the binding's package folder (its sources and node_modules)
 //   /demo/...  this folder
-//   /dist/...  the built <zirv-ruler> element (ZIRV_WEB_DIST, out/web of the repository)
+//   /dist/...  the built <zirv-ruler> element (ZIRV_WEB_DIST, out/web of the repository), also
+//              as /pm/node_modules/zirv-ruler/ (and the binding as
+//              /pm/node_modules/zirv-ruler-prosemirror/), where a page beside node_modules finds
+//              them once installed
 // and an import map (/importmap.json, also inlined by pageWithImportMap) that lets a page import
 // the ProseMirror and TipTap packages, the binding and the element by their package names.
 import { createServer } from "node:http";
@@ -15,7 +18,7 @@ export const repoRoot = resolve(here, "../..");
 export const packageRoot = resolve(here, "../prosemirror");
 
 export function elementDist() {
-  return resolve(process.env.ZIRV_WEB_DIST || join(repoRoot, "out/web"));
+  return resolve(process.env.ZIRV_WEB_DIST || process.env.ZIRV_WEB_PACKAGE || join(repoRoot, "out/web"));
 }
 
 const TYPES = {
@@ -98,6 +101,9 @@ ${head}</head><body>${body}</body></html>`;
 function fileFor(url) {
   const path = decodeURIComponent(url.split("?")[0]);
   const roots = [
+    // as a page beside node_modules sees the two packages once they are installed
+    ["/pm/node_modules/zirv-ruler/", elementDist()],
+    ["/pm/node_modules/zirv-ruler-prosemirror/", packageRoot],
     ["/pm/", packageRoot],
     ["/demo/", here],
     ["/dist/", elementDist()],
