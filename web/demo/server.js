@@ -31,6 +31,7 @@ const TYPES = {
   ".map": "application/json",
   ".png": "image/png",
   ".svg": "image/svg+xml",
+  ".ttf": "font/ttf",
 };
 
 function importTarget(entry) {
@@ -129,7 +130,9 @@ export function startServer({ port = 0, pages = {} } = {}) {
       }
       const page = pages[path];
       if (page !== undefined) {
-        response.writeHead(200, { "content-type": TYPES[".html"], "cache-control": "no-store" });
+        // a Buffer is a file (fonts for the tests), a string or a function a page
+        const type = Buffer.isBuffer(page) ? TYPES[extname(path)] ?? "application/octet-stream" : TYPES[".html"];
+        response.writeHead(200, { "content-type": type, "cache-control": "no-store" });
         response.end(typeof page === "function" ? page() : page);
         return;
       }

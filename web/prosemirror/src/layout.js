@@ -217,7 +217,7 @@ class TabLayoutView {
       // Only the text changed: the tabs before the change stay as they are, from the tab whose
       // text holds the change on.
       let firstTab = 0;
-      if (last && last.shown === shown && last.context === context) {
+      if (last && last.node.attrs === node.attrs && last.shown === shown && last.context === context) {
         const changed = last.node.content.findDiffStart(node.content);
         if (changed !== null) firstTab = Math.max(0, this.tabsBefore(node, changed) - 1);
       }
@@ -448,28 +448,13 @@ export function tabLayout(options = {}) {
         return { decorations: decorateDoc(state.doc, prefix, nextId), nextId, enabled: true };
       },
       apply(tr, value, _oldState, newState) {
-        const meta = tr.getMeta(tabLayoutKey);
-        let { decorations, enabled } = value;
-        if (meta && typeof meta.enabled === "boolean" && meta.enabled !== enabled) {
-          enabled = meta.enabled;
-          decorations = enabled ? decorateDoc(newState.doc, prefix, value.nextId) : DecorationSet.empty;
-          return { ...value, decorations, enabled };
+        try {
+          return applyTransaction(tr, value, newState);
+        } catch (error) {
+          // Decorations made afresh are always right; only slower.
+          (options.onError ?? console.error)(error);
+          return value.enabled ? { ...value, decorations: decorateDoc(newState.doc, prefix, value.nextId) } : value;
         }
-        if (!tr.docChanged || !enabled) return value;
-        decorations = decorations.map(tr.mapping, tr.doc);
-        const doc = newState.doc;
-        const seen = new Set();
-        for (const [from, to] of changedRanges(tr)) {
-          doc.nodesBetween(Math.max(0, from), Math.min(doc.content.size, to), (node, pos) => {
-            if (!node.isTextblock) return true;
-            if (!seen.has(pos)) {
-              seen.add(pos);
-              decorations = rebuildBlock(decorations, doc, node, pos, value.nextId, prefix);
-            }
-            return false;
-          });
-        }
-        return { ...value, decorations };
       },
     },
     props: {
@@ -481,6 +466,31 @@ export function tabLayout(options = {}) {
       return new TabLayoutView(view, plugin, options);
     },
   });
+
+  function applyTransaction(tr, value, newState) {
+    const meta = tr.getMeta(tabLayoutKey);
+    let { decorations, enabled } = value;
+    if (meta && typeof meta.enabled === "boolean" && meta.enabled !== enabled) {
+      enabled = meta.enabled;
+      decorations = enabled ? decorateDoc(newState.doc, prefix, value.nextId) : DecorationSet.empty;
+      return { ...value, decorations, enabled };
+    }
+    if (!tr.docChanged || !enabled) return value;
+    decorations = decorations.map(tr.mapping, tr.doc);
+    const doc = newState.doc;
+    const seen = new Set();
+    for (const [from, to] of changedRanges(tr)) {
+      doc.nodesBetween(Math.max(0, from), Math.min(doc.content.size, to), (node, pos) => {
+        if (!node.isTextblock) return true;
+        if (!seen.has(pos)) {
+          seen.add(pos);
+          decorations = rebuildBlock(decorations, doc, node, pos, value.nextId, prefix);
+        }
+        return false;
+      });
+    }
+    return { ...value, decorations };
+  }
   return plugin;
 }
 

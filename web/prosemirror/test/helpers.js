@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Shared set-up of the browser tests: one server on 127.0.0.1, headless Chromium from PATH.
 import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 import { startServer, pageWithImportMap, elementDist } from "../../demo/server.js";
@@ -35,7 +35,14 @@ export const harnessPage = () =>
   );
 
 export async function startTestServer() {
-  return startServer({ pages: { "/harness.html": harnessPage, "/favicon.ico": "" } });
+  return startServer({
+    pages: {
+      "/harness.html": harnessPage,
+      "/favicon.ico": "",
+      // a web font that arrives after the first layout
+      "/fonts/late.ttf": readFileSync("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+    },
+  });
 }
 
 export function elementBuilt() {

@@ -224,3 +224,32 @@ test("typing, new stops and a narrower editor lay the paragraph out again at onc
     await context.close();
   }
 });
+
+test("a web font that arrives after the first layout: the text is laid out again with it", async () => {
+  const { context, page } = await openHarness(browser, server);
+  try {
+    const result = await page.evaluate(async () => {
+      const style = document.createElement("style");
+      style.textContent = "@font-face { font-family: Late; src: url(/fonts/late.ttf); font-display: swap; }";
+      document.head.appendChild(style);
+      makeEditor({ html: `<p data-tab-stops="300 right">x\tWide words after</p>`, font: "16px Late, 'Liberation Serif'", width: 620 });
+      const early = { loaded: document.fonts.check("16px Late"), start: probe(0, 0, "start"), end: probe(0, 0, "end") };
+      const layouts = binding.tabLayoutStats(view).paragraphs;
+      await document.fonts.load("16px Late");
+      for (let i = 0; i < 3; i++) await nextFrame();
+      return {
+        early,
+        late: { loaded: document.fonts.check("16px Late"), start: probe(0, 0, "start"), end: probe(0, 0, "end") },
+        laidOutAgain: binding.tabLayoutStats(view).paragraphs - layouts,
+      };
+    });
+    assert.equal(result.early.loaded, false);
+    assert.equal(result.late.loaded, true);
+    // another font, another width of the text: the right tab keeps its end on the stop
+    assert.ok(Math.abs(result.early.start - result.late.start) > 5, `the text starts at ${result.early.start}, then ${result.late.start}`);
+    assert.ok(Math.abs(result.late.end - 400) <= 1, `the text ends at ${result.late.end}`);
+    assert.ok(result.laidOutAgain >= 1);
+  } finally {
+    await context.close();
+  }
+});
