@@ -45,6 +45,17 @@ function say(text) {
   status.textContent = text;
 }
 
+// Nothing thrown in a handler leaves it: it is shown in the status line.
+function guarded(handler) {
+  return (event) => {
+    try {
+      handler(event);
+    } catch (error) {
+      say(`error: ${error}`);
+    }
+  };
+}
+
 const box = document.createElement("div");
 box.innerHTML = CONTENT;
 const doc = DOMParser.fromSchema(schema).parse(box);
@@ -62,16 +73,19 @@ const view = new EditorView(document.getElementById("editor"), {
 });
 
 for (const type of ["indentschange", "tabschange", "dragcancelled"]) {
-  ruler.addEventListener(type, (event) => say(`${type} ${event.detail ? JSON.stringify(event.detail) : ""}`));
+  ruler.addEventListener(
+    type,
+    guarded((event) => say(`${type} ${event.detail ? JSON.stringify(event.detail) : ""}`)),
+  );
 }
 
 document.querySelectorAll('input[name="units"]').forEach((input) =>
-  input.addEventListener("change", () => (ruler.units = input.value)),
+  input.addEventListener("change", guarded(() => (ruler.units = input.value))),
 );
-document.getElementById("styles").addEventListener("change", (e) => (ruler.enableTabStyles = e.target.checked));
-document.getElementById("new-style").addEventListener("change", (e) => (ruler.newTabStyle = e.target.value));
+document.getElementById("styles").addEventListener("change", guarded((e) => (ruler.enableTabStyles = e.target.checked)));
+document.getElementById("new-style").addEventListener("change", guarded((e) => (ruler.newTabStyle = e.target.value)));
 document.querySelectorAll('input[name="locale"]').forEach((input) =>
-  input.addEventListener("change", () => {
+  input.addEventListener("change", guarded(() => {
     locale = input.value;
     // The prices are written anew with the locale's separator; the layout follows.
     const from = locale === "de-DE" ? "." : ",";
@@ -87,7 +101,7 @@ document.querySelectorAll('input[name="locale"]').forEach((input) =>
     });
     if (tr.docChanged) view.dispatch(tr);
     relayoutTabs(view);
-  }),
+  })),
 );
 
 // The cursor starts in the first price.
