@@ -21,7 +21,7 @@
 // checks the result only where a line may have broken differently, and the pass repeats from
 // the first tab that moved to another line. Each repeat fixes at least one more tab, so the
 // number of passes is bounded by the number of tabs and no layout feeds itself.
-import { Plugin, PluginKey } from "prosemirror-state";
+import { Plugin, PluginKey, TextSelection } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { hasRulerAttributes, normalizeTabStops } from "./schema.js";
 import { shownAttrs } from "./preview.js";
@@ -435,6 +435,17 @@ class TabLayoutView {
   }
 }
 
+function clickIntoTab(view, pos, event) {
+  const { doc } = view.state;
+  if (event.shiftKey || pos >= doc.content.size || doc.textBetween(pos, pos + 1) !== "\t") return false;
+  if (!tabLayoutKey.getState(view.state)?.enabled || !hasRulerAttributes(doc.resolve(pos).parent)) return false;
+  const start = view.coordsAtPos(pos, -1);
+  const end = view.coordsAtPos(pos + 1, -1);
+  if (Math.abs(start.top - end.top) > 1 || event.clientX <= (start.left + end.left) / 2) return false;
+  view.dispatch(view.state.tr.setSelection(TextSelection.create(doc, pos + 1)));
+  return true;
+}
+
 // options.defTabPos: spacing of the default stops in twips (a number or a function returning
 // one; the ruler plugin passes its ruler's); options.decimalSeparator or options.locale: the
 // separator decimal tabs align on (a string or a function; "." when neither is given).
@@ -460,6 +471,16 @@ export function tabLayout(options = {}) {
     props: {
       decorations(state) {
         return tabLayoutKey.getState(state).decorations;
+      },
+      // A click into a tab's room puts the cursor on its nearer side, as in a word processor
+      // (the browser would always put it before the tab).
+      handleClick(view, pos, event) {
+        try {
+          return clickIntoTab(view, pos, event);
+        } catch (error) {
+          (options.onError ?? console.error)(error);
+          return false;
+        }
       },
     },
     view(view) {

@@ -253,3 +253,28 @@ test("a web font that arrives after the first layout: the text is laid out again
     await context.close();
   }
 });
+
+test("a click into a tab's room puts the cursor on its nearer side; the cursor stands at the tab's ends", async () => {
+  const { context, page } = await openHarness(browser, server);
+  try {
+    const box = await page.evaluate(() => {
+      makeEditor({ html: `<p data-tab-stops="100 left">ab\tcd</p>`, font: "16px 'Liberation Serif'" });
+      const r = view.dom.firstChild.getBoundingClientRect();
+      return { x: r.left, y: r.top + r.height / 2, tabStart: probe(0, 0, "start") };
+    });
+    const clicks = [];
+    // "ab" ends near 15 px, the tab at 133.3 px: the middle of its room is near 74 px
+    for (const dx of [40, 120, 131]) {
+      await page.mouse.click(box.x + dx, box.y);
+      clicks.push(await page.evaluate(() => view.state.selection.from));
+    }
+    assert.deepEqual(clicks, [3, 4, 4]);
+    const caret = await page.evaluate(() => {
+      const range = getSelection().getRangeAt(0);
+      return range.getClientRects()[0].left - view.dom.firstChild.getBoundingClientRect().left;
+    });
+    assert.ok(Math.abs(caret - 100 * PT) <= 1, `the cursor after the tab stands at ${caret}`);
+  } finally {
+    await context.close();
+  }
+});
