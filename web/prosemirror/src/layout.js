@@ -154,6 +154,10 @@ class TabLayoutView {
     this.resizeObserver.observe(view.dom);
     this.onFonts = () => this.guarded(() => this.invalidate());
     document.fonts?.addEventListener?.("loadingdone", this.onFonts);
+    // A browser cursor just inside a tab's span (before the tab character, after its room)
+    // stands where the tab ends though it is before the tab: it is put before the span.
+    this.onSelection = () => this.guarded(() => this.cursorBeforeTab());
+    view.dom.ownerDocument.addEventListener("selectionchange", this.onSelection);
     layoutViews.set(view, this);
     this.guarded(() => this.layoutAll());
   }
@@ -174,7 +178,18 @@ class TabLayoutView {
     this.guarded(() => this.layoutAll());
   }
 
+  cursorBeforeTab() {
+    const selection = this.root.getSelection ? this.root.getSelection() : document.getSelection();
+    if (!selection || !selection.isCollapsed || selection.anchorOffset !== 0) return;
+    const node = selection.anchorNode;
+    const span = node && node.nodeType === 3 ? node.parentNode : null;
+    if (!span || !span.classList?.contains("zr-tab") || !this.view.dom.contains(span)) return;
+    const parent = span.parentNode;
+    selection.collapse(parent, Array.prototype.indexOf.call(parent.childNodes, span));
+  }
+
   destroy() {
+    this.view.dom.ownerDocument.removeEventListener("selectionchange", this.onSelection);
     this.resizeObserver.disconnect();
     document.fonts?.removeEventListener?.("loadingdone", this.onFonts);
     this.root.adoptedStyleSheets = this.root.adoptedStyleSheets.filter((s) => s !== this.sheet);
@@ -435,10 +450,31 @@ class TabLayoutView {
   }
 }
 
+function inLaidOutBlock(view, pos) {
+  return !!tabLayoutKey.getState(view.state)?.enabled && hasRulerAttributes(view.state.doc.resolve(pos).parent);
+}
+
+function stepOverTab(view, event) {
+  if (event.ctrlKey || event.altKey || event.metaKey) return false;
+  const step = event.key === "ArrowRight" ? 1 : event.key === "ArrowLeft" ? -1 : 0;
+  if (!step) return false;
+  const { selection, doc } = view.state;
+  if (!(selection instanceof TextSelection)) return false;
+  if (!event.shiftKey && !selection.empty) return false;
+  const head = selection.head;
+  const next = head + step;
+  if (next < 0 || next > doc.content.size) return false;
+  const [from, to] = step > 0 ? [head, next] : [next, head];
+  if (doc.textBetween(from, to) !== "\t" || !inLaidOutBlock(view, head)) return false;
+  const anchor = event.shiftKey ? selection.anchor : next;
+  view.dispatch(view.state.tr.setSelection(TextSelection.create(doc, anchor, next)).scrollIntoView());
+  return true;
+}
+
 function clickIntoTab(view, pos, event) {
   const { doc } = view.state;
   if (event.shiftKey || pos >= doc.content.size || doc.textBetween(pos, pos + 1) !== "\t") return false;
-  if (!tabLayoutKey.getState(view.state)?.enabled || !hasRulerAttributes(doc.resolve(pos).parent)) return false;
+  if (!inLaidOutBlock(view, pos)) return false;
   const start = view.coordsAtPos(pos, -1);
   const end = view.coordsAtPos(pos + 1, -1);
   if (Math.abs(start.top - end.top) > 1 || event.clientX <= (start.left + end.left) / 2) return false;
@@ -471,6 +507,16 @@ export function tabLayout(options = {}) {
     props: {
       decorations(state) {
         return tabLayoutKey.getState(state).decorations;
+      },
+      // The cursor steps over a tab with one key press: the browser would stop once more at
+      // the tab's end while the cursor is still before it.
+      handleKeyDown(view, event) {
+        try {
+          return stepOverTab(view, event);
+        } catch (error) {
+          (options.onError ?? console.error)(error);
+          return false;
+        }
       },
       // A click into a tab's room puts the cursor on its nearer side, as in a word processor
       // (the browser would always put it before the tab).

@@ -278,3 +278,38 @@ test("a click into a tab's room puts the cursor on its nearer side; the cursor s
     await context.close();
   }
 });
+
+test("the arrow keys step over a tab in one press, and the cursor stands at its start or end", async () => {
+  const { context, page } = await openHarness(browser, server);
+  try {
+    await page.evaluate(async () => {
+      makeEditor({ html: `<p data-tab-stops="100 left">ab\tcd</p>`, font: "16px 'Liberation Serif'" });
+      const { TextSelection } = await import("prosemirror-state");
+      view.focus();
+      view.dispatch(view.state.tr.setSelection(TextSelection.create(view.state.doc, 3)));
+    });
+    const steps = [];
+    for (const key of ["ArrowRight", "ArrowRight", "ArrowLeft", "ArrowLeft", "Shift+ArrowRight"]) {
+      await page.keyboard.press(key);
+      steps.push(
+        await page.evaluate(async () => {
+          // ProseMirror reads a selection the browser moved a moment after the selectionchange event
+          await new Promise((r) => setTimeout(r, 60));
+          await nextFrame();
+          const { from, to } = view.state.selection;
+          const range = getSelection().getRangeAt(0);
+          const rect = range.collapsed ? range.getClientRects()[0] : null;
+          const x = rect ? Math.round(rect.left - view.dom.firstChild.getBoundingClientRect().left) : null;
+          return [from, to, x];
+        }),
+      );
+    }
+    // 133 px: the stop (100 pt), where the tab ends
+    assert.deepEqual(steps.map(([from, to]) => [from, to]), [[4, 4], [5, 5], [4, 4], [3, 3], [3, 4]]);
+    assert.equal(steps[0][2], 133);
+    assert.equal(steps[2][2], 133);
+    assert.ok(steps[3][2] < 20, `before the tab the cursor stands at ${steps[3][2]}`);
+  } finally {
+    await context.close();
+  }
+});
