@@ -24,7 +24,7 @@
 import { Plugin, PluginKey, TextSelection } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { hasRulerAttributes, normalizeTabStops } from "./schema.js";
-import { shownAttrs } from "./preview.js";
+import { shownAttrs, previewKey } from "./preview.js";
 import { decimalSeparatorOf } from "./locale.js";
 
 export const tabLayoutKey = new PluginKey("zirvTabLayout");
@@ -121,15 +121,15 @@ function px(value) {
   return Number.parseFloat(value) || 0;
 }
 
-function resolveNumber(value) {
+function resolveOption(value) {
   return typeof value === "function" ? value() : value;
 }
 
 class TabLayoutView {
-  constructor(view, plugin, options) {
+  constructor(view, options) {
     this.view = view;
-    this.plugin = plugin;
     this.options = options;
+    this.seen = { doc: null, preview: null, context: null };
     this.rules = new Map();
     this.widths = new Map();
     this.laidOut = new WeakMap();
@@ -204,18 +204,23 @@ class TabLayoutView {
 
   decimalSeparator() {
     const { decimalSeparator, locale } = this.options;
-    if (decimalSeparator) return resolveNumber(decimalSeparator);
-    return locale ? decimalSeparatorOf(resolveNumber(locale)) : ".";
+    if (decimalSeparator) return resolveOption(decimalSeparator);
+    return locale ? decimalSeparatorOf(resolveOption(locale)) : ".";
   }
 
   layoutAll() {
     const { state } = this.view;
     const pluginState = tabLayoutKey.getState(state);
     if (!pluginState || !pluginState.enabled) return;
-    const defTwips = resolveNumber(this.options.defTabPos);
+    const defTwips = resolveOption(this.options.defTabPos);
     const defaultStep = defTwips > 0 ? defTwips / TWIPS_PER_PX : 0;
     const separator = this.decimalSeparator();
     const context = `${this.generation}|${defaultStep}|${separator}`;
+    // A selection change alone changes no layout.
+    const preview = previewKey.getState(state);
+    const seen = this.seen;
+    if (seen.doc === state.doc && seen.preview === preview && seen.context === context) return;
+    this.seen = { doc: state.doc, preview, context };
     this.stats.layouts++;
     state.doc.descendants((node, pos) => {
       if (!node.isTextblock) return true;
@@ -530,7 +535,7 @@ export function tabLayout(options = {}) {
       },
     },
     view(view) {
-      return new TabLayoutView(view, plugin, options);
+      return new TabLayoutView(view, options);
     },
   });
 

@@ -142,7 +142,7 @@ class RulerView {
       this.listeners[type] = guarded;
       this.ruler.addEventListener(type, guarded);
     }
-    this.resizeObserver = new ResizeObserver(() => this.guarded(() => this.sync()));
+    this.resizeObserver = new ResizeObserver(() => this.guarded(() => this.sync(true)));
     this.resizeObserver.observe(view.dom);
     // The element drops the styles of stops written while styles are off: once they are turned
     // on, the paragraph's stops are written again.
@@ -224,6 +224,11 @@ class RulerView {
   syncGeometry(pos, force) {
     const dom = this.view.nodeDOM(pos);
     if (!dom || dom.nodeType !== 1 || !this.ruler.isConnected) return;
+    // Measured again only for another paragraph, other indents or a resize: typing moves
+    // neither edge.
+    const attrs = this.view.state.doc.nodeAt(pos)?.attrs;
+    if (!force && this.measured && this.measured.dom === dom && this.measured.attrs === attrs) return;
+    this.measured = { dom, attrs };
     const style = getComputedStyle(dom);
     const box = dom.getBoundingClientRect();
     const rulerBox = this.ruler.getBoundingClientRect();
