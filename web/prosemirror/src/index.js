@@ -43,7 +43,7 @@ export function zirvRuler(options = {}) {
       locale: options.locale,
       onError: options.onError,
     }),
-    rulerPlugin({ ...options, ruler }),
+    rulerPlugin({ ...options, ruler, ownsRuler: !options.ruler }),
   ];
   if (options.tabKey !== false) plugins.push(keymap({ Tab: insertTab }));
   return plugins;

@@ -122,6 +122,8 @@ class RulerView {
     this.guide = null;
     this.destroyed = false;
     this.mount();
+    // The binding speaks points and CSS pixels: the ruler's rich-edit mode.
+    this.ruler.useRichEdit = true;
     this.ruler.twipsPerPixel = CSS_TWIPS_PER_PIXEL;
     this.previewId = ++previewCounter;
     this.previewRules = [];
@@ -147,7 +149,7 @@ class RulerView {
     // The element drops the styles of stops written while styles are off: once they are turned
     // on, the paragraph's stops are written again.
     this.attributeObserver = new MutationObserver(() => this.guarded(() => this.sync(true)));
-    this.attributeObserver.observe(this.ruler, { attributes: true, attributeFilter: ["enable-tab-styles", "use-rich-edit"] });
+    this.attributeObserver.observe(this.ruler, { attributes: true, attributeFilter: ["enable-tab-styles"] });
     Promise.resolve(this.ruler.ready)
       .then(() => {
         if (this.destroyed) return;
@@ -198,7 +200,7 @@ class RulerView {
     this.root.adoptedStyleSheets = this.root.adoptedStyleSheets.filter((s) => s !== this.sheet);
     this.hideGuide();
     this.guide?.remove();
-    if (!this.options.ruler && this.ruler.parentNode) this.ruler.remove();
+    if (this.options.ownsRuler && this.ruler.parentNode) this.ruler.remove();
   }
 
   // The ruler shows the paragraph at the selection; host writes fire no change events.
@@ -411,12 +413,14 @@ class RulerView {
   }
 }
 
-// options.ruler: the <zirv-ruler> to use (created when absent; the host imports the element's
-// module); options.mount: where a created ruler goes (an element to append to, or a function),
-// before the editor by default; options.guideLine: false for no guide line.
+// options.ruler: the <zirv-ruler> to use (created when absent, and removed with the view; the
+// host imports the element's module); one plugin, one ruler, one view. The plugin keeps the
+// ruler in rich-edit mode (points) with 15 twips to the CSS pixel. options.mount: where a
+// created ruler goes (an element to append to, or a function), before the editor by default;
+// options.guideLine: false for no guide line.
 export function rulerPlugin(options = {}) {
+  const ownsRuler = options.ownsRuler ?? !options.ruler;
   const ruler = options.ruler ?? document.createElement("zirv-ruler");
-  let rulerView = null;
   return new Plugin({
     key: previewKey,
     state: {
@@ -446,8 +450,7 @@ export function rulerPlugin(options = {}) {
       },
     },
     view(view) {
-      rulerView = new RulerView(view, { ...options, ruler });
-      return rulerView;
+      return new RulerView(view, { ...options, ruler, ownsRuler });
     },
   });
 }

@@ -227,3 +227,31 @@ test("an edit with three paragraphs selected changes all three in one undo step"
     await context.close();
   }
 });
+
+test("a ruler the plugin made goes with the view; a ruler the host gave stays", async () => {
+  const { page, context } = await openHarness(browser, server);
+  try {
+    const result = await page.evaluate(async () => {
+      const { EditorState } = await import("prosemirror-state");
+      const { EditorView } = await import("prosemirror-view");
+      const host = document.getElementById("host");
+      host.innerHTML = "";
+      const made = new EditorView(host, {
+        state: EditorState.create({ schema, plugins: binding.zirvRuler() }),
+      });
+      const madeRuler = host.querySelector("zirv-ruler");
+      await madeRuler.ready;
+      const placed = madeRuler.nextElementSibling === made.dom;
+      const readsRichEdit = madeRuler.useRichEdit === true && madeRuler.twipsPerPixel === 15;
+      made.destroy();
+      const given = document.createElement("zirv-ruler");
+      host.appendChild(given);
+      const other = new EditorView(host, { state: EditorState.create({ schema, plugins: binding.zirvRuler({ ruler: given }) }) });
+      other.destroy();
+      return { placed, readsRichEdit, madeGone: !madeRuler.isConnected, givenStays: given.isConnected };
+    });
+    assert.deepEqual(result, { placed: true, readsRichEdit: true, madeGone: true, givenStays: true });
+  } finally {
+    await context.close();
+  }
+});
