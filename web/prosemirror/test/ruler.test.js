@@ -255,3 +255,35 @@ test("a ruler the plugin made goes with the view; a ruler the host gave stays", 
     await context.close();
   }
 });
+
+test("a stop dragged off the ruler: the text goes to the default stop at once, the release removes it", async () => {
+  const { page, context, geometry, xOf } = await editorWithRuler(`<p data-tab-stops="150 left">a\tX</p>`);
+  try {
+    const x = (await xOf(150)) + LEFT_TAB_GRIP;
+    await page.mouse.move(x, geometry.top + TAB_ROW);
+    await page.mouse.down();
+    await page.mouse.move(x, geometry.top + 60, { steps: 4 });
+    const live = await page.evaluate(async () => {
+      await nextFrame();
+      return { start: probe(0, 0, "start"), stops: view.state.doc.firstChild.attrs.tabStops };
+    });
+    // the first default stop: 720 twips, 48 px
+    assert.equal(live.start, 48);
+    assert.deepEqual(live.stops, [{ position: 150, style: "left" }]);
+    await page.mouse.up();
+    const released = await page.evaluate(async () => {
+      await nextFrame();
+      return { start: probe(0, 0, "start"), stops: view.state.doc.firstChild.attrs.tabStops, shown: ruler.tabStops };
+    });
+    assert.deepEqual(released, { start: 48, stops: [], shown: [] });
+    const undone = await page.evaluate(async () => {
+      undo();
+      await nextFrame();
+      return { start: probe(0, 0, "start"), stops: view.state.doc.firstChild.attrs.tabStops };
+    });
+    assert.ok(Math.abs(undone.start - 200) <= 1);
+    assert.deepEqual(undone.stops, [{ position: 150, style: "left" }]);
+  } finally {
+    await context.close();
+  }
+});
