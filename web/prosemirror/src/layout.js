@@ -47,6 +47,8 @@ const BASE_CSS = [
   // the next line gets a line break as its ::before and its width as its ::after.
   ".zr-tab { white-space: pre; tab-size: 0; -moz-tab-size: 0; }",
   ".zr-tab::before, .zr-tab::after { content: \"\"; display: inline-block; }",
+  // The span's own background runs under its room and changes no layout.
+  ".zr-tab-selected { background: Highlight; }",
 ];
 
 let pluginCounter = 0;
@@ -510,8 +512,17 @@ export function tabLayout(options = {}) {
       },
     },
     props: {
+      // A selected tab shows its room selected: the browser paints no selection over the
+      // generated content that makes the room.
       decorations(state) {
-        return tabLayoutKey.getState(state).decorations;
+        const { decorations } = tabLayoutKey.getState(state);
+        const { from, to, empty } = state.selection;
+        if (empty) return decorations;
+        const selected = decorations
+          .find(from, to)
+          .filter((deco) => deco.from >= from && deco.to <= to)
+          .map((deco) => Decoration.inline(deco.from, deco.to, { class: "zr-tab-selected" }));
+        return selected.length ? decorations.add(state.doc, selected) : decorations;
       },
       // The cursor steps over a tab with one key press: the browser would stop once more at
       // the tab's end while the cursor is still before it.
