@@ -29,7 +29,7 @@ below stands at a right stop on the right edge.</p>
 at 54 pt, where the tab after “Note:” also goes.</p>
 <p data-left-indent="36" data-right-indent="36" data-first-line-indent="36">An indented paragraph, 36 pt in from both sides, so that its lines wrap before the right margin
 and start at the left indent.</p>
-<p>Default stops:\tevery\thalf\tinch.</p>
+<p>No stops of its own:\tthe\truler’s\tdefault\tstops.</p>
 <p data-tab-stops="468 right">Opening hours: 8 to 18\tPage 1</p>
 `;
 
