@@ -55,7 +55,9 @@ let pluginCounter = 0;
 const layoutViews = new WeakMap();
 
 function tabDecoration(pos, id) {
-  return Decoration.inline(pos, pos + 1, { class: "zr-tab", "data-zr-tab": id }, { zrTab: id });
+  // The id is also a class: the browser finds a rule by class at once, by attribute only by
+  // trying every rule.
+  return Decoration.inline(pos, pos + 1, { class: `zr-tab ${id}`, "data-zr-tab": id }, { zrTab: id });
 }
 
 function eachTab(node, pos, visit) {
@@ -224,6 +226,7 @@ class TabLayoutView {
     if (seen.doc === state.doc && seen.preview === preview && seen.context === context) return;
     this.seen = { doc: state.doc, preview, context };
     this.stats.layouts++;
+    const jobs = [];
     state.doc.descendants((node, pos) => {
       if (!node.isTextblock) return true;
       if (!hasRulerAttributes(node)) return false;
@@ -245,12 +248,16 @@ class TabLayoutView {
       }
       this.laidOut.set(dom, { node, shown, context });
       if (node.textContent.includes("\t")) {
-        const started = performance.now();
-        this.layoutParagraph(dom, attrs, defaultStep, separator, firstTab);
-        this.stats.ms += performance.now() - started;
+        const job = this.paragraphJob(dom, attrs, firstTab);
+        if (job) jobs.push(job);
       }
       return false;
     });
+    if (jobs.length) {
+      const started = performance.now();
+      this.layoutJobs(jobs, defaultStep, separator);
+      this.stats.ms += performance.now() - started;
+    }
     this.prune(pluginState);
   }
 
@@ -285,7 +292,7 @@ class TabLayoutView {
     const value = `${width.toFixed(3)}px`;
     let rules = this.rules.get(id);
     if (!rules) {
-      const selector = `.zr-tab[data-zr-tab="${id}"]`;
+      const selector = `.${id}`;
       const at = this.sheet.cssRules.length;
       this.sheet.insertRule(`${selector}::before {}`, at);
       this.sheet.insertRule(`${selector}::after {}`, at + 1);
@@ -358,101 +365,140 @@ class TabLayoutView {
     return stop.x - x;
   }
 
-  layoutParagraph(dom, attrs, defaultStep, separator, firstTab = 0) {
+  // A paragraph's layout, in passes that only read (measure) and passes that only write, so
+  // that all paragraphs of an update share each page layout the measurements force.
+  paragraphJob(dom, attrs, firstTab) {
     const tabs = Array.from(dom.querySelectorAll("span[data-zr-tab]"));
     const count = tabs.length;
-    if (!count) return;
+    if (!count) return null;
     this.stats.paragraphs++;
-    const stops = normalizeTabStops(attrs.tabStops).map((s) => ({ x: s.position * PX_PER_PT, style: s.style }));
-    const bodyStart = (attrs.leftIndent || 0) * PX_PER_PT;
-    const lineStartLimit = Math.max(attrs.firstLineIndent || 0, attrs.leftIndent || 0) * PX_PER_PT + MOVED;
-    const style = getComputedStyle(dom);
-    const predicted = new Float64Array(count);
-    const widths = new Float64Array(count);
-    const broken = new Uint8Array(count);
-    let start = Math.min(firstTab, count - 1);
-    for (let pass = 0; start < count && pass <= count + 1; pass++) {
-      this.stats.passes++;
-      const box = dom.getBoundingClientRect();
-      const origin = box.left - px(style.marginLeft);
-      const lineEnd = box.right - px(style.paddingRight) - px(style.borderRightWidth) - origin;
-      const boxes = tabs.map((tab, j) => (j >= start ? this.measureTab(tab) : null));
-      if (pass > 0) {
-        // The result of the last pass: the first tab that does not start where it was computed
-        // starts the next pass; it is already where the tabs before it put it.
-        let moved = -1;
-        for (let j = start; j < count; j++) {
-          if (Math.abs(boxes[j].start.left - origin - predicted[j]) > MOVED) {
-            moved = j;
-            break;
-          }
+    return {
+      dom,
+      tabs,
+      count,
+      stops: normalizeTabStops(attrs.tabStops).map((s) => ({ x: s.position * PX_PER_PT, style: s.style })),
+      bodyStart: (attrs.leftIndent || 0) * PX_PER_PT,
+      lineStartLimit: Math.max(attrs.firstLineIndent || 0, attrs.leftIndent || 0) * PX_PER_PT + MOVED,
+      style: getComputedStyle(dom),
+      predicted: new Float64Array(count),
+      widths: new Float64Array(count),
+      broken: new Uint8Array(count),
+      start: Math.min(firstTab, count - 1),
+      passes: 0,
+      // after a write: whether a measurement has to check that no line broke otherwise
+      check: false,
+      done: false,
+    };
+  }
+
+  // Measures the paragraph and computes its tabs' widths; reads the page only.
+  measureJob(job, defaultStep, separator) {
+    const { dom, tabs, count, stops, style, predicted, widths, broken } = job;
+    this.stats.passes++;
+    job.passes++;
+    const box = dom.getBoundingClientRect();
+    const origin = box.left - px(style.marginLeft);
+    const lineEnd = box.right - px(style.paddingRight) - px(style.borderRightWidth) - origin;
+    const boxes = tabs.map((tab, j) => (j >= job.start ? this.measureTab(tab) : null));
+    if (job.check) {
+      // The result of the last pass: the first tab that does not start where it was computed
+      // starts this pass; it is already where the tabs before it put it.
+      let moved = -1;
+      for (let j = job.start; j < count; j++) {
+        if (Math.abs(boxes[j].start.left - origin - predicted[j]) > MOVED) {
+          moved = j;
+          break;
         }
-        if (moved < 0) return;
-        start = moved;
       }
-      let x = boxes[start].start.left - origin;
-      let oneLine = true;
-      let settled = true;
-      let lineGrowth = 0;
-      for (let j = start; j < count; j++) {
-        const here = boxes[j];
-        if (j > start && !sameLine(here.start, boxes[j - 1].advance)) {
-          x = here.start.left - origin;
-          oneLine = false;
-        }
-        const next = j + 1 < count ? tabs[j + 1] : null;
-        const textStart = here.advance.right;
-        const textEnd =
-          next && sameLine(boxes[j + 1].start, here.advance)
-            ? boxes[j + 1].start.left
-            : this.segmentEnd(dom, tabs[j], next, here.advance);
-        const textWidth = Math.max(0, textEnd - textStart);
-        const separatorOffset = () => {
-          const at = this.separatorLeft(dom, tabs[j], next, here.advance, separator);
-          return at === null ? null : at - textStart;
-        };
-        predicted[j] = x;
-        broken[j] = 0;
-        let stop = this.stopAfter(stops, x, defaultStep);
-        let width = 0;
-        if (stop && stop.x > lineEnd + MOVED && x > lineStartLimit) {
-          // Beyond the line's end: the tab goes to the next line and advances from its start.
-          broken[j] = 1;
-          oneLine = false;
-          x = bodyStart;
-          stop = this.stopAfter(stops, x, defaultStep);
-        }
-        if (stop) {
-          width = this.widthTo(stop, x, textWidth, stop.style === "decimal" ? separatorOffset() : null);
-          // A stop out of reach even from the line's start: the tab fills the line.
-          if (stop.x > lineEnd + MOVED) width = lineEnd - x;
-        }
-        width = Math.max(0, width);
-        widths[j] = width;
-        this.stats.tabs++;
-        // A line ends where it ended before when its tabs together are as wide as they were
-        // (and none changes lines): then no line of the paragraph can break otherwise.
-        const key = this.widths.get(tabs[j].dataset.zrTab);
-        const wasBroken = key !== undefined && key < 0;
-        const oldWidth = key === undefined ? Number.NaN : wasBroken ? -key - 1 : key;
-        if (broken[j] !== (wasBroken ? 1 : 0)) settled = false;
-        else if (broken[j]) {
-          // The line before ends in the tab's line break: it only has to hold what is before it.
-          if (predicted[j] > lineEnd) settled = false;
-          lineGrowth = 0;
-        }
-        lineGrowth += width - oldWidth;
-        if (!next || !sameLine(boxes[j + 1].start, here.advance)) {
-          if (!(Math.abs(lineGrowth) <= SAME_WIDTH)) settled = false;
-          lineGrowth = 0;
-        }
-        x += width + textWidth;
+      job.check = false;
+      if (moved < 0) {
+        job.done = true;
+        return;
       }
-      // Written only now: every measurement of the pass sees the same layout.
-      for (let j = start; j < count; j++) this.setTab(tabs[j].dataset.zrTab, widths[j], broken[j] === 1);
-      // One line before and the text still ends inside it, or every line ends where it did: no
-      // line can have broken otherwise.
-      if ((oneLine && x <= lineEnd) || settled) return;
+      job.start = moved;
+    }
+    const start = job.start;
+    let x = boxes[start].start.left - origin;
+    let oneLine = true;
+    let settled = true;
+    let lineGrowth = 0;
+    for (let j = start; j < count; j++) {
+      const here = boxes[j];
+      if (j > start && !sameLine(here.start, boxes[j - 1].advance)) {
+        x = here.start.left - origin;
+        oneLine = false;
+      }
+      const next = j + 1 < count ? tabs[j + 1] : null;
+      const textStart = here.advance.right;
+      const textEnd =
+        next && sameLine(boxes[j + 1].start, here.advance)
+          ? boxes[j + 1].start.left
+          : this.segmentEnd(dom, tabs[j], next, here.advance);
+      const textWidth = Math.max(0, textEnd - textStart);
+      const separatorOffset = () => {
+        const at = this.separatorLeft(dom, tabs[j], next, here.advance, separator);
+        return at === null ? null : at - textStart;
+      };
+      predicted[j] = x;
+      broken[j] = 0;
+      let stop = this.stopAfter(stops, x, defaultStep);
+      let width = 0;
+      if (stop && stop.x > lineEnd + MOVED && x > job.lineStartLimit) {
+        // Beyond the line's end: the tab goes to the next line and advances from its start.
+        broken[j] = 1;
+        oneLine = false;
+        x = job.bodyStart;
+        stop = this.stopAfter(stops, x, defaultStep);
+      }
+      if (stop) {
+        width = this.widthTo(stop, x, textWidth, stop.style === "decimal" ? separatorOffset() : null);
+        // A stop out of reach even from the line's start: the tab fills the line.
+        if (stop.x > lineEnd + MOVED) width = lineEnd - x;
+      }
+      width = Math.max(0, width);
+      widths[j] = width;
+      this.stats.tabs++;
+      // A line ends where it ended before when its tabs together are as wide as they were
+      // (and none changes lines): then no line of the paragraph can break otherwise.
+      const key = this.widths.get(tabs[j].dataset.zrTab);
+      const wasBroken = key !== undefined && key < 0;
+      const oldWidth = key === undefined ? Number.NaN : wasBroken ? -key - 1 : key;
+      if (broken[j] !== (wasBroken ? 1 : 0)) settled = false;
+      else if (broken[j]) {
+        // The line before ends in the tab's line break: it only has to hold what is before it.
+        if (predicted[j] > lineEnd) settled = false;
+        lineGrowth = 0;
+      }
+      lineGrowth += width - oldWidth;
+      if (!next || !sameLine(boxes[j + 1].start, here.advance)) {
+        if (!(Math.abs(lineGrowth) <= SAME_WIDTH)) settled = false;
+        lineGrowth = 0;
+      }
+      x += width + textWidth;
+    }
+    // One line before and the text still ends inside it, or every line ends where it did: no
+    // line can have broken otherwise. Each check fixes at least one more tab, so a paragraph
+    // of n tabs takes at most n + 1 passes.
+    job.check = !((oneLine && x <= lineEnd) || settled) && job.passes <= count;
+    job.written = false;
+  }
+
+  // Writes what the last measurement computed; writes the page's style only.
+  writeJob(job) {
+    if (job.done || job.written) return;
+    for (let j = job.start; j < job.count; j++) this.setTab(job.tabs[j].dataset.zrTab, job.widths[j], job.broken[j] === 1);
+    job.written = true;
+    if (!job.check) job.done = true;
+  }
+
+  // All paragraphs of an update: one measurement for all, then one write for all, repeated
+  // for those whose lines may have broken otherwise.
+  layoutJobs(jobs, defaultStep, separator) {
+    let active = jobs;
+    while (active.length) {
+      for (const job of active) this.measureJob(job, defaultStep, separator);
+      for (const job of active) this.writeJob(job);
+      active = active.filter((job) => !job.done);
     }
   }
 }
