@@ -134,6 +134,7 @@ class TabLayoutView {
     this.view = view;
     this.options = options;
     this.seen = { doc: null, preview: null, context: null };
+    this.version = -1;
     this.rules = new Map();
     this.widths = new Map();
     this.laidOut = new WeakMap();
@@ -227,6 +228,9 @@ class TabLayoutView {
     this.seen = { doc: state.doc, preview, context };
     this.stats.layouts++;
     const jobs = [];
+    // The changes are known exactly when one transaction came since the last layout.
+    const changes = pluginState.version === this.version + 1 ? pluginState.changes : null;
+    this.version = pluginState.version;
     state.doc.descendants((node, pos) => {
       if (!node.isTextblock) return true;
       if (!hasRulerAttributes(node)) return false;
@@ -239,12 +243,12 @@ class TabLayoutView {
           : JSON.stringify([attrs.firstLineIndent, attrs.leftIndent, attrs.rightIndent, attrs.tabStops]);
       const last = this.laidOut.get(dom);
       if (last && last.node === node && last.shown === shown && last.context === context) return false;
-      // Only the text changed: the tabs before the change stay as they are, from the tab whose
-      // text holds the change on.
+      // Only the text changed, by the one transaction since the last layout: the tabs before
+      // the change stay as they are, from the tab whose text holds the change on.
       let firstTab = 0;
-      if (last && last.node.attrs === node.attrs && last.shown === shown && last.context === context) {
-        const changed = last.node.content.findDiffStart(node.content);
-        if (changed !== null) firstTab = Math.max(0, this.tabsBefore(node, changed) - 1);
+      if (changes && last && last.node.attrs === node.attrs && last.shown === shown && last.context === context) {
+        const first = this.firstChange(changes, pos, node);
+        if (first !== null) firstTab = Math.max(0, this.tabsBefore(node, first) - 1);
       }
       this.laidOut.set(dom, { node, shown, context });
       if (node.textContent.includes("\t")) {
@@ -259,6 +263,20 @@ class TabLayoutView {
       this.stats.ms += performance.now() - started;
     }
     this.prune(pluginState);
+  }
+
+  // The offset into a textblock's content of the first change there, or null when a change
+  // reaches over its start (or none lies in it).
+  firstChange(changes, pos, node) {
+    const start = pos + 1;
+    const end = pos + node.nodeSize - 1;
+    let first = null;
+    for (const [from, to] of changes) {
+      if (to < start || from > end) continue;
+      if (from < start) return null;
+      if (first === null || from - start < first) first = from - start;
+    }
+    return first;
   }
 
   // The number of tab characters before an offset into a textblock's content.
@@ -545,7 +563,8 @@ export function tabLayout(options = {}) {
     state: {
       init(_config, state) {
         const nextId = { value: 0 };
-        return { decorations: decorateDoc(state.doc, prefix, nextId), nextId, enabled: true };
+        // version counts the document changes; changes: where the last one changed it
+        return { decorations: decorateDoc(state.doc, prefix, nextId), nextId, enabled: true, version: 0, changes: null };
       },
       apply(tr, value, _oldState, newState) {
         try {
@@ -604,11 +623,13 @@ export function tabLayout(options = {}) {
       decorations = enabled ? decorateDoc(newState.doc, prefix, value.nextId) : DecorationSet.empty;
       return { ...value, decorations, enabled };
     }
-    if (!tr.docChanged || !enabled) return value;
+    if (!tr.docChanged) return value;
+    const changes = changedRanges(tr);
+    if (!enabled) return { ...value, version: value.version + 1, changes };
     decorations = decorations.map(tr.mapping, tr.doc);
     const doc = newState.doc;
     const seen = new Set();
-    for (const [from, to] of changedRanges(tr)) {
+    for (const [from, to] of changes) {
       doc.nodesBetween(Math.max(0, from), Math.min(doc.content.size, to), (node, pos) => {
         if (!node.isTextblock) return true;
         if (!seen.has(pos)) {
@@ -618,7 +639,7 @@ export function tabLayout(options = {}) {
         return false;
       });
     }
-    return { ...value, decorations };
+    return { ...value, decorations, version: value.version + 1, changes };
   }
   return plugin;
 }
@@ -636,5 +657,5 @@ export function relayoutTabs(view) {
 // Counters of the layout work done in a view, for tests and benchmarks.
 export function tabLayoutStats(view) {
   const layout = layoutViews.get(view);
-  return layout ? { ...layout.stats } : null;
+  return layout ? { ...layout.stats, rules: layout.rules.size } : null;
 }

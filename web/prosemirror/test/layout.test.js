@@ -313,3 +313,22 @@ test("the arrow keys step over a tab in one press, and the cursor stands at its 
     await context.close();
   }
 });
+
+test("text typed before tabs that repeats what follows: every tab after it is laid out again", async () => {
+  const { context, page } = await openHarness(browser, server);
+  try {
+    const result = await page.evaluate(() => {
+      makeEditor({ html: `<p data-tab-stops="100 right,200 left">x\tab</p>`, font: "16px 'Liberation Serif'" });
+      // "\tab" typed right after "x": the new text is the same as the text after it
+      for (let i = 0; i < 3; i++) view.dispatch(view.state.tr.insertText("\tab", 2));
+      return { text: view.state.doc.firstChild.textContent, end: probe(0, 0, "end"), second: probe(0, 1, "start"), third: probe(0, 2, "start") };
+    });
+    assert.equal(result.text, "x\tab\tab\tab\tab");
+    assert.ok(Math.abs(result.end - 100 * PT) <= 1, `the right tab's text ends at ${result.end}`);
+    assert.ok(Math.abs(result.second - 200 * PT) <= 1, `the second tab's text starts at ${result.second}`);
+    // past the last stop: the default stops, 48 px apart
+    assert.ok(Math.abs(result.third - 288) <= 1, `the third tab's text starts at ${result.third}`);
+  } finally {
+    await context.close();
+  }
+});
