@@ -291,10 +291,17 @@ test("the arrow keys step over a tab in one press, and the cursor stands at its 
     const steps = [];
     for (const key of ["ArrowRight", "ArrowRight", "ArrowLeft", "ArrowLeft", "Shift+ArrowRight"]) {
       await page.keyboard.press(key);
+      // ProseMirror reads a selection the browser moved a moment after the selectionchange event
+      await page.waitForFunction(() => {
+        const dom = getSelection();
+        try {
+          return view.posAtDOM(dom.focusNode, dom.focusOffset) === view.state.selection.head;
+        } catch {
+          return false;
+        }
+      });
       steps.push(
         await page.evaluate(async () => {
-          // ProseMirror reads a selection the browser moved a moment after the selectionchange event
-          await new Promise((r) => setTimeout(r, 60));
           await nextFrame();
           const { from, to } = view.state.selection;
           const range = getSelection().getRangeAt(0);
