@@ -2,25 +2,27 @@
 // Tab characters laid out to the paragraph's tab stops, as a word processor does.
 //
 // Each tab character of a paragraph with the ruler's attributes is wrapped (by an inline
-// decoration) in a span that shows as an inline block, and its width is set so that the text
-// after it stands where the stop says: left (the text starts at the stop), right (the text up
-// to the next tab or the line's end ends there), center (that text is centred on the stop),
-// decimal (its first decimal separator stands at the stop). Past the last stop the default
-// stops every defTabPos apply. A tab whose stop lies beyond the line's end goes to the next
-// line, where it advances from the line's start.
+// decoration) in a span; the character itself takes no room, the span's ::before takes the
+// tab's width, so that the text after it stands where the stop says: left (the text starts at
+// the stop), right (the text up to the next tab or the line's end ends there), center (that
+// text is centred on the stop), decimal (its first decimal separator stands at the stop). Past
+// the last stop the default stops every defTabPos apply. A tab whose stop lies beyond the
+// line's end goes to the next line (its ::before becomes a line break, its ::after takes the
+// width), where it advances from the line's start.
 //
 // The widths are never written into the editor's DOM: ProseMirror owns that DOM and would read
 // a changed style back as an edit. They live in a stylesheet of the view's own, one rule per
-// tab, keyed by an id the decoration gives the span; the spans keep their ids while the text
-// around them changes.
+// tab, keyed by an id the decoration gives the span as a class; the spans keep their ids while
+// the text around them changes.
 //
 // A paragraph is laid out again when its node, the values a ruler drag shows, the editor's
 // width, the fonts or the default stops change, synchronously in the view update (so in the
-// frame that shows the change). One pass measures every tab once (a single layout of the
-// page), computes all widths from those measurements and writes them; a second measurement
-// checks the result only where a line may have broken differently, and the pass repeats from
-// the first tab that moved to another line. Each repeat fixes at least one more tab, so the
-// number of passes is bounded by the number of tabs and no layout feeds itself.
+// frame that shows the change); after a change of its text only from the tab whose text holds
+// the change. One pass measures each of those tabs once (all paragraphs of the update in one
+// layout of the page), computes their widths from the measurements and then writes them; a
+// second measurement checks the result only where a line may have broken differently, and the
+// pass repeats from the first tab that moved to another line. Each repeat fixes at least one
+// more tab, so the number of passes is bounded by the number of tabs and no layout feeds itself.
 import { Plugin, PluginKey, TextSelection } from "prosemirror-state";
 import { Decoration, DecorationSet } from "prosemirror-view";
 import { hasRulerAttributes, normalizeTabStops } from "./schema.js";
