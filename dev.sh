@@ -18,6 +18,8 @@
 #                     and list those that still need a German or French translation
 #   ./dev.sh web-test   only the element's browser tests (web/test/)
 #   ./dev.sh web-bench  the element's speed in headless Chromium
+#   ./dev.sh web-demo  serve the ProseMirror demo (web/demo) on 127.0.0.1 and print its address
+#                     (without a display: a scripted headless-Chromium session with screenshots)
 #   ./dev.sh format   reformat the sources with clang-format
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
@@ -74,6 +76,7 @@ cmd_test() {
     tests/valgrind.sh build/default
   fi
   web_tests
+  web_prosemirror_tests
 }
 
 # The element's package: the core and web/src built by Debian's emscripten into out/web.
@@ -124,6 +127,22 @@ cmd_web_bench() {
   (cd web && ZIRV_WEB_PACKAGE="$PWD/../out/web" node bench/bench.mjs)
 }
 
+# The built <zirv-ruler> element the ProseMirror binding runs against: out/web, or ZIRV_WEB_DIST.
+web_dist() {
+  readlink -m "${ZIRV_WEB_DIST:-$PWD/out/web}"
+}
+
+# The ProseMirror binding (web/prosemirror) in Debian's headless Chromium, driven by
+# playwright-core from the committed lockfile, against the element an earlier step built.
+web_prosemirror_tests() {
+  need_node
+  local dist
+  dist=$(web_dist)
+  log "ProseMirror binding tests (headless Chromium)"
+  (cd web/prosemirror && npm ci --no-audit --no-fund --loglevel=error)
+  (cd web/prosemirror && ZIRV_WEB_DIST="$dist" node --test test/*.test.js)
+}
+
 cmd_demo() {
   ensure_packages
   build default
@@ -134,6 +153,20 @@ cmd_demo() {
   log "no display: scripted session on the offscreen platform"
   mkdir -p out/demo
   QT_QPA_PLATFORM=offscreen "$demo" --script --screenshots "$PWD/out/demo" "$@"
+}
+
+cmd_web_demo() {
+  ensure_packages
+  need_node
+  local dist
+  dist=$(web_dist)
+  if [[ ! -f $dist/zirv-ruler.js ]] && declare -F build_web >/dev/null; then build_web; fi
+  (cd web/prosemirror && npm ci --no-audit --no-fund --loglevel=error)
+  if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    ZIRV_WEB_DIST="$dist" exec node web/demo/serve.js "$@"
+  fi
+  log "no display: a scripted session in headless Chromium"
+  ZIRV_WEB_DIST="$dist" node web/demo/serve.js --session "$PWD/out/web-demo" "$@"
 }
 
 cmd_bench() {
@@ -199,6 +232,7 @@ case "${1:-}" in
   web) shift; cmd_web "$@" ;;
   web-test) shift; cmd_web_test "$@" ;;
   web-bench) shift; cmd_web_bench "$@" ;;
+  web-demo) shift; cmd_web_demo "$@" ;;
   format) shift; cmd_format "$@" ;;
   *) sed -n '3,/^set -euo/{/^set -euo/d;p}' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
 esac
