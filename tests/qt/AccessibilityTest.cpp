@@ -113,7 +113,7 @@ struct ItemCase {
   bool deletable;
 };
 
-TEST_F(AccessibilityTest, EachItemIsASliderWithItsNameValueAndLimitsInInches) {
+TEST_F(AccessibilityTest, EachItemIsASpinBoxWithItsNameValueAndLimitsInInches) {
   const ItemCase cases[] = {
       {0, "First-line indent", "0.00 inches", 0.0, 0.0, 3.875, false},  // 5580 twips
       {1, "Left indent", "0.00 inches", 0.0, 0.0, 3.875, false},
@@ -125,7 +125,7 @@ TEST_F(AccessibilityTest, EachItemIsASliderWithItsNameValueAndLimitsInInches) {
     SCOPED_TRACE(c.name);
     QAccessibleInterface* item = iface->child(c.child);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->role(), QAccessible::Slider);
+    EXPECT_EQ(item->role(), QAccessible::SpinBox);
     EXPECT_EQ(item->text(QAccessible::Name), c.name);
     EXPECT_EQ(item->text(QAccessible::Value), c.valueText);
     EXPECT_DOUBLE_EQ(value(c.child)->currentValue().toDouble(), c.current);
