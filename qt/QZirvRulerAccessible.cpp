@@ -291,7 +291,7 @@ class RulerAccessible final : public QAccessibleWidget {
 
   // The focus event for the item at Index, once for each object that takes it.
   void postFocus(int index) {
-    if (m_entering) return;  // the entry's own event follows Qt's
+    if (m_held) return;  // posted once the entry or the edit is done
     QAccessibleInterface* item = child(index);
     if (!item || m_ids[index] == m_focused) return;
     m_focused = m_ids[index];
@@ -300,7 +300,7 @@ class RulerAccessible final : public QAccessibleWidget {
   }
   void forgetFocus() { m_focused = 0; }
 
-  void setEntering(bool entering) { m_entering = entering; }
+  void setEntering(bool entering) { m_held = entering; }
 
   void announce(const QString& text) {
     if (!m_announcement)
@@ -319,7 +319,7 @@ class RulerAccessible final : public QAccessibleWidget {
   std::vector<QAccessible::Id> m_detached;
   QAccessible::Id m_announcement = 0;
   QAccessible::Id m_focused = 0;  // the item last announced as focused
-  bool m_entering = false;
+  bool m_held = false;
 };
 
 QAccessibleInterface* rulerFactory(const QString& className, QObject* object) {
@@ -386,6 +386,10 @@ void zirvAccessibleFocusEntering(QZirvRuler& ruler, bool entering) {
         });
       },
       Qt::QueuedConnection);
+}
+
+void zirvAccessibleHoldFocus(QZirvRuler& ruler, bool hold) {
+  if (RulerAccessible* iface = rulerInterface(ruler)) iface->setEntering(hold);
 }
 
 void zirvAccessibleFocusLeft(QZirvRuler& ruler) {

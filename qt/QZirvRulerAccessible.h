@@ -22,6 +22,8 @@ void zirvAccessibleItemsChanged(QZirvRuler& ruler);
 // Called as the widget's focus-in event begins (Entering) and as it ends; nothing in between
 // posts an item's focus.
 void zirvAccessibleFocusEntering(QZirvRuler& ruler, bool entering);
+// While held, no item's focus is posted (an edit that says first what it did).
+void zirvAccessibleHoldFocus(QZirvRuler& ruler, bool hold);
 // The focus left: the next entry announces the current item again.
 void zirvAccessibleFocusLeft(QZirvRuler& ruler);
 // The item at Index is another object from now on (its style, and with it its name, changed):

@@ -382,12 +382,15 @@ bool QZirvRulerItems::removeTab(int index) {
   if (!at) return false;
   const QString removed = tr("%1 at %2 removed").arg(name(index), spokenValue(index));
   const int before = count();
+  const bool accessible = QAccessible::isActive();
+  if (accessible) zirvAccessibleHoldFocus(m_widget, true);
   if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y()) && send(zirv::WM_MOUSEMOVE, at->x(), 0))
     send(zirv::WM_LBUTTONUP, at->x(), 0);
   refind({}, index);
   updateFrame();
-  if (QAccessible::isActive() && count() < before) {
-    zirvAccessibleAnnounce(m_widget, removed);
+  if (accessible) {
+    zirvAccessibleHoldFocus(m_widget, false);
+    if (count() < before) zirvAccessibleAnnounce(m_widget, removed);
     zirvAccessibleItemFocus(m_widget, m_current);
   }
   return true;
