@@ -141,12 +141,13 @@ void ScriptedSession::setTableTabs() {
   }
 }
 
-// The table again, from the keyboard: the menu's shortcut gives the ruler the focus, Down goes
-// from the first-line marker past the other two to the first tab stop, Right moves it an eighth
-// of an inch. The ruler stays focused for the screenshot, the tab stop framed.
+// The table again, from the keyboard: the menu's shortcut takes the focus from the text to the
+// ruler, Down goes from the first-line marker past the other two to the first tab stop, Right
+// moves it an eighth of an inch. The ruler stays focused for the screenshot, the tab stop framed.
 void ScriptedSession::editWithKeys() {
   QZirvRuler& ruler = *window_.ruler();
   selectParagraphs(Sample::kTableFirst, Sample::kTableLast);
+  window_.editor()->setFocus(Qt::OtherFocusReason);  // from the text, as a user comes
   QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   check(ruler.hasFocus(), QStringLiteral("Ctrl+Shift+R gives the ruler the focus"));
   ruler.setCurrentItem(0);
