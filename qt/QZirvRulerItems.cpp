@@ -569,11 +569,25 @@ void QZirvRulerItems::paintFocus(QPainter& painter) {
   const QRect r = frameRect();
   if (r != m_frame) updateFrame();
   if (r.isNull()) return;
-  painter.save();
-  painter.setPen(QPen(m_widget.palette().color(QPalette::Highlight), 0));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(r.adjusted(0, 0, -1, -1));
-  painter.restore();
+  const QColor colour = m_widget.palette().color(QPalette::Highlight);
+  for (const QRectF& edge : zirvFocusFrameEdges(r, painter.device()->devicePixelRatioF()))
+    painter.fillRect(edge, colour);
+}
+
+// Lines drawn with a pen land on the device pixels that the painter's clip, which Qt rounds from
+// the repainted region, lets the rasteriser choose at a fractional ratio: the edges are filled
+// rectangles on whole device pixels instead, the same whatever part of them is repainted.
+std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio) {
+  const auto device = [ratio](int logical) { return std::lround(logical * ratio); };
+  const qreal left = device(frame.left()) / ratio;
+  const qreal top = device(frame.top()) / ratio;
+  const qreal right = (device(frame.right() + 1) - 1) / ratio;  // the last column's left
+  const qreal bottom = (device(frame.bottom() + 1) - 1) / ratio;
+  const qreal pixel = 1 / ratio;
+  return {QRectF(left, top, right + pixel - left, pixel),
+          QRectF(left, bottom, right + pixel - left, pixel),
+          QRectF(left, top, pixel, bottom + pixel - top),
+          QRectF(right, top, pixel, bottom + pixel - top)};
 }
 
 // Values are compared with what assistive technology was last told; a change in the number of

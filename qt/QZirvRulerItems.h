@@ -8,8 +8,10 @@
 #include <QAccessible>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +23,10 @@ class QFocusEvent;
 class QKeyEvent;
 class QPainter;
 class QZirvRuler;
+
+// The focus frame's four edges, one device pixel wide, along the inside of Frame (logical
+// pixels) at device pixel ratio Ratio.
+std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio);
 
 class QZirvRulerItems final : public QAccessible::ActivationObserver {
  public:
