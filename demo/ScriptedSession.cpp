@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWindow>
 #include <cstdio>
 #include <utility>
 
@@ -201,6 +203,11 @@ void ScriptedSession::screenshot(const QString& name) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible() && top->inherits("QTipLabel"))
       painter.drawPixmap(top->mapToGlobal(QPoint()) - window_.mapToGlobal(QPoint()), top->grab());
+  // The ruler's drag readout is a window of its own, drawn into its own backing store.
+  for (QWindow* top : QGuiApplication::topLevelWindows())
+    if (top->isVisible() && top->objectName() == u"qt_zirv_drag_readout")
+      painter.drawPixmap(top->position() - window_.mapToGlobal(QPoint()),
+                         top->screen()->grabWindow(top->winId()));
   painter.end();
   saveShot(shot, name);
 }

@@ -11,6 +11,7 @@
 #include <ZirvRuler/QZirvRuler.h>
 #include "QZirvRulerItems.h"
 #include "QtEntryGuard.h"
+#include "RulerReadout.h"
 
 namespace {
 
@@ -325,6 +326,7 @@ class RulerAccessible final : public QAccessibleWidget {
 QAccessibleInterface* rulerFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QZirvRuler") && object && object->isWidgetType())
     return new RulerAccessible(static_cast<QZirvRuler*>(object));
+  if (className == QLatin1String("RulerReadout")) return zirvReadoutAccessible(object);
   return nullptr;
 }
 
