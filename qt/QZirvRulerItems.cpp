@@ -190,8 +190,8 @@ std::optional<QPoint> QZirvRulerItems::pressPoint(int index) const {
 }
 
 // The nearest column at which a drag puts the item past where it stands, in Direction: the next
-// position of the grid, or the next the scale lets a pixel reach. A tab stop's columns are taken
-// outside the dead zone of its press. None at a limit.
+// position of the grid, or the next the scale lets a pixel reach, that the host sees as another. A
+// tab stop's columns are taken outside the dead zone of its press. None at a limit.
 std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, bool fine) const {
   const Part p = partOf(index);
   const Integer now = position(index);
@@ -206,9 +206,12 @@ std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, boo
       hi = std::min(hi, dead.Left - 1);
     if (lo > hi) return std::nullopt;
   }
+  // Past it in the units the host reads (points in rich-edit mode): a step the host would store
+  // as the value it had (a quarter centimetre is 141.7 twips, 7.09 points) would be lost there.
+  const Integer stored = m_ruler.TwipsToPosition(now);
   const auto past = [&](Integer x) {
-    const Integer at = m_ruler.DragPosition(p.part, x, fine);
-    return direction > 0 ? at > now : at < now;
+    const Integer at = m_ruler.TwipsToPosition(m_ruler.DragPosition(p.part, x, fine));
+    return direction > 0 ? at > stored : at < stored;
   };
   // The drag's position never falls as the pointer goes right: search for the edge.
   if (direction > 0) {

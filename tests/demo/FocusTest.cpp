@@ -39,4 +39,20 @@ TEST_F(EditorTest, CtrlShiftRGoesToTheRulerAndEscapeOrCtrlShiftRBack) {
   }
 }
 
+// A quarter centimetre is 7.09 points, which the paragraph keeps as 7: every Right goes to the
+// next grid position that the paragraph keeps as another, so that no press is lost.
+TEST_F(EditorTest, EveryRightPressInCentimetresMovesTheParagraph) {
+  write({{"one"}});
+  selectParagraphs(0, 0);
+  window.setUnits(QZirvRuler::Centimetres);
+  ruler().setFocus(Qt::ShortcutFocusReason);
+  ruler().setCurrentItem(0);  // the first line
+  const int points[] = {7, 14, 21, 28, 35};
+  for (const int expected : points) {
+    QTest::keyClick(&ruler(), Qt::Key_Right);
+    EXPECT_EQ(ruler().indents().firstIndent, expected);
+    EXPECT_DOUBLE_EQ(format(0).textIndent(), expected * 96.0 / 72);
+  }
+}
+
 }  // namespace
