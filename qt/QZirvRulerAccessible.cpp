@@ -44,10 +44,12 @@ class ItemAccessible final : public QAccessibleInterface,
   ItemAccessible(QZirvRuler* ruler, int index) : m_ruler(ruler), m_index(index) {}
 
   void detach() { m_detached = true; }
+  // Its item went: valid once more, for the event that says so.
+  void setGoing(bool going) { m_going = going; }
   bool isValid() const override {
-    return !m_detached && m_ruler &&
-           m_index < guarded(
-                         0, [&] { return items().count(); });
+    if (m_detached || !m_ruler) return false;
+    return m_going || m_index < guarded(
+                                    0, [&] { return items().count(); });
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return isValid() ? parent()->window() : nullptr; }
@@ -191,6 +193,7 @@ class ItemAccessible final : public QAccessibleInterface,
   QPointer<QZirvRuler> m_ruler;
   int m_index;
   bool m_detached = false;
+  bool m_going = false;
 };
 
 // What the ruler says once, outside its items (an item that went): a notification, which a
@@ -270,12 +273,19 @@ class RulerAccessible final : public QAccessibleWidget {
   }
 
   // Detaches the children from From on: their items are gone or are others now. The next query
-  // makes new ones.
-  void detach(int from) {
+  // makes new ones. Announced tells clients of each that goes.
+  void detach(int from, bool announced = false) {
     while (m_ids.size() > std::size_t(std::max(from, 0))) {
       if (const QAccessible::Id id = m_ids.back()) {
-        if (auto* item = static_cast<ItemAccessible*>(QAccessible::accessibleInterface(id)))
+        if (auto* item = static_cast<ItemAccessible*>(QAccessible::accessibleInterface(id))) {
+          if (announced) {
+            item->setGoing(true);
+            QAccessibleEvent event(item, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&event);
+            item->setGoing(false);
+          }
           item->detach();
+        }
         m_detached.push_back(id);
       }
       m_ids.pop_back();
@@ -361,13 +371,20 @@ void zirvAccessibleValueChanged(QZirvRuler& ruler, int index, double value) {
   }
 }
 
-// The tab stops' children name other entries now: they are detached, the markers stay.
+// The tab stops' children name other entries now: they are detached, the markers stay. Each that
+// went and each that came is posted as an object destroyed or created, which Qt's bridge sends as
+// well-formed children-changed events (its event for a reorder reaches no client: libatspi
+// rejects its signature).
 void zirvAccessibleItemsChanged(QZirvRuler& ruler) {
   RulerAccessible* iface = rulerInterface(ruler);
   if (!iface) return;
-  iface->detach(QZirvRulerItems::kMarkers);
-  QAccessibleEvent event(&ruler, QAccessible::ObjectReorder);
-  QAccessible::updateAccessibility(&event);
+  iface->detach(QZirvRulerItems::kMarkers, true);
+  for (int i = QZirvRulerItems::kMarkers; i < iface->childCount(); ++i) {
+    if (QAccessibleInterface* item = iface->child(i)) {
+      QAccessibleEvent event(item, QAccessible::ObjectCreated);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 void zirvAccessibleFocusEntering(QZirvRuler& ruler, bool entering) {

@@ -182,14 +182,30 @@ TEST_F(AccessibilityTest, ValueChangesOfKeysMouseAndHostArePosted) {
                                  {QAccessible::ValueChanged, 2, (5700 - 720) / 1440.0}}));
 }
 
+// The tab stops' children are made anew: each that went is destroyed, each there is now created
+// (a reorder event never reaches an AT-SPI client: libatspi rejects the signal Qt 6.4 sends).
 TEST_F(AccessibilityTest, AddedAndRemovedTabsChangeTheStructure) {
   ruler->setFocus(Qt::TabFocusReason);
   QTest::keyClick(ruler, Qt::Key_Insert);  // a tab one step right of the first line
-  EXPECT_EQ(rulerEvents(QAccessible::ObjectReorder).size(), 1u);
+  EXPECT_EQ(rulerEvents(QAccessible::ObjectReorder).size(), 0u);
+  EXPECT_EQ(rulerEvents(QAccessible::ObjectDestroyed),
+            (std::vector<Posted>{{QAccessible::ObjectDestroyed, 4, {}},
+                                 {QAccessible::ObjectDestroyed, 3, {}}}));
+  EXPECT_EQ(rulerEvents(QAccessible::ObjectCreated),
+            (std::vector<Posted>{{QAccessible::ObjectCreated, 3, {}},
+                                 {QAccessible::ObjectCreated, 4, {}},
+                                 {QAccessible::ObjectCreated, 5, {}}}));
   EXPECT_EQ(iface->childCount(), 6);
   posted.clear();
   QTest::keyClick(ruler, Qt::Key_Delete);
-  EXPECT_EQ(rulerEvents(QAccessible::ObjectReorder).size(), 1u);
+  EXPECT_EQ(rulerEvents(QAccessible::ObjectReorder).size(), 0u);
+  EXPECT_EQ(rulerEvents(QAccessible::ObjectDestroyed),
+            (std::vector<Posted>{{QAccessible::ObjectDestroyed, 5, {}},
+                                 {QAccessible::ObjectDestroyed, 4, {}},
+                                 {QAccessible::ObjectDestroyed, 3, {}}}));
+  EXPECT_EQ(rulerEvents(QAccessible::ObjectCreated),
+            (std::vector<Posted>{{QAccessible::ObjectCreated, 3, {}},
+                                 {QAccessible::ObjectCreated, 4, {}}}));
   EXPECT_EQ(iface->childCount(), 5);
 }
 
