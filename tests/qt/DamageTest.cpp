@@ -292,7 +292,9 @@ enum class Step {
   FocusOut,
   ShiftTabIn,
   Click,
-  DownAfterClick
+  DownAfterClick,
+  WindowAway,
+  WindowBack
 };
 
 struct FrameStep {
@@ -341,8 +343,12 @@ TEST_F(WidgetDamage, TheFocusFrameLeavesNoPixelBehind) {
       {Step::Delete, true},
       {Step::Click, false},
       {Step::DownAfterClick, true},
+      {Step::WindowAway, false},
+      {Step::WindowBack, true},  // the window comes back to a ruler last used by the keyboard
       {Step::FocusOut, false},
   };
+  QWidget other;
+  other.resize(100, 100);
   int n = 0;
   for (const FrameStep& s : steps) {
     SCOPED_TRACE(testing::Message() << "step " << n++ << " (" << int(s.step) << ")");
@@ -388,6 +394,15 @@ TEST_F(WidgetDamage, TheFocusFrameLeavesNoPixelBehind) {
       case Step::FocusOut:
         edit->setFocus(Qt::TabFocusReason);
         break;
+      case Step::WindowAway:
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        break;
+      case Step::WindowBack:
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        break;
       case Step::Click: {
         const auto markers = ruler->ruler().MarkerColumns();
         QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(markers.Left.Left + 4, 22));
@@ -396,7 +411,7 @@ TEST_F(WidgetDamage, TheFocusFrameLeavesNoPixelBehind) {
     }
     settle();
     leave();
-    ASSERT_EQ(ruler->hasFocus(), s.step != Step::FocusOut);
+    ASSERT_EQ(ruler->hasFocus(), s.step != Step::FocusOut && s.step != Step::WindowAway);
     const QImage expected = s.framed ? withFrame(fresh(), *ruler) : fresh();
     ASSERT_EQ(shown(), expected.convertToFormat(QImage::Format_RGB32))
         << difference(shown(), expected.convertToFormat(QImage::Format_RGB32));
