@@ -30,8 +30,9 @@ R guarded(R fallback, F&& f) {
 // One marker or tab stop. It names its item by index, as the ruler orders them. Once its item is
 // gone, or has become another (a tab stop with another style, a list that gained or lost an
 // entry), the interface is detached: it stays registered, and every call on it answers as an
-// invalid object would, for as long as the ruler's interface lives, so that a client holding it
-// (across the very call that removed its item, for one) never calls into a freed object.
+// invalid object would, for as long as the ruler's interface lives (the last few thousand
+// detached), so that a client holding it (across the very call that removed its item, for one)
+// never calls into a freed object.
 //
 // Its role is a spin box's, with the value as text: the value interface carries no text on this
 // platform's bridge, and a screen reader speaks a slider's value as a bare number, with the
@@ -286,7 +287,7 @@ class RulerAccessible final : public QAccessibleWidget {
           }
           item->detach();
         }
-        m_detached.push_back(id);
+        bury(id);
       }
       m_ids.pop_back();
     }
@@ -296,7 +297,7 @@ class RulerAccessible final : public QAccessibleWidget {
     if (index < 0 || std::size_t(index) >= m_ids.size() || !m_ids[index]) return;
     if (auto* item = static_cast<ItemAccessible*>(QAccessible::accessibleInterface(m_ids[index])))
       item->detach();
-    m_detached.push_back(m_ids[index]);
+    bury(m_ids[index]);
     m_ids[index] = 0;
   }
 
@@ -325,6 +326,19 @@ class RulerAccessible final : public QAccessibleWidget {
   }
 
  private:
+  // A detached interface stays registered while the ruler's does, within a bound: past it the
+  // oldest half goes, each long detached (clients of the platform's bridge hold ids, which then
+  // find nothing, never a freed object).
+  void bury(QAccessible::Id id) {
+    m_detached.push_back(id);
+    if (m_detached.size() <= 2 * kDetachedKept) return;
+    const auto oldest = m_detached.begin() + std::ptrdiff_t(kDetachedKept);
+    for (auto it = m_detached.begin(); it != oldest; ++it)
+      QAccessible::deleteAccessibleInterface(*it);
+    m_detached.erase(m_detached.begin(), oldest);
+  }
+  static constexpr std::size_t kDetachedKept = 4096;
+
   QPointer<QZirvRuler> m_ruler;
   mutable std::vector<QAccessible::Id> m_ids;
   std::vector<QAccessible::Id> m_detached;
