@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 #include <vector>
 
@@ -311,4 +313,35 @@ TEST_F(DragTest, TheReadoutTurnedOffDuringADragGoesAndTurnedOnComesBackAtTheNext
   EXPECT_EQ(readoutText(), "Right tab: 2.25 in");
   ASSERT_EQ(movingSpy.count(), 2);
   release({234, 13});
+}
+
+// The readout is drawn as a tooltip: the style's tooltip panel in QToolTip's palette, its text
+// in the tooltips' text colour, as the window the platform shows.
+TEST_F(DragTest, TheReadoutIsDrawnInTheTooltipsPalette) {
+  const QPalette before = QToolTip::palette();
+  QPalette palette = before;
+  palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xe0, 0xa0));
+  palette.setColor(QPalette::ToolTipText, QColor(0x20, 0x20, 0x80));
+  QToolTip::setPalette(palette);
+  press({140, 22});
+  move({160, 22});
+  ASSERT_TRUE(readoutVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(readout()));
+  move({168, 22});  // another value, shown in the exposed window
+  move({160, 22});  // the first again, from what the readout kept
+  EXPECT_EQ(readoutText(), "Left indent: 1.50 in");
+  const QImage shown = readout()->screen()->grabWindow(readout()->winId()).toImage();
+  QToolTip::setPalette(before);
+  release({160, 22});
+  ASSERT_FALSE(shown.isNull());
+  int base = 0;
+  int text = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb pixel = shown.pixel(x, y) | 0xff000000;
+      base += pixel == palette.color(QPalette::ToolTipBase).rgb();
+      text += pixel == palette.color(QPalette::ToolTipText).rgb();
+    }
+  EXPECT_GT(base, shown.width() * shown.height() / 2);
+  EXPECT_GT(text, 20);
 }
