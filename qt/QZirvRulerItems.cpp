@@ -547,7 +547,10 @@ void QZirvRulerItems::followCurrentTab(const std::function<void()>& release) {
 QRect QZirvRulerItems::frameRect() const {
   if (!m_cue || !m_widget.hasFocus()) return {};
   const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(m_current); });
-  return r.isNull() ? QRect() : r.adjusted(-1, -1, 1, 1);
+  // Held to a little more than the widget: an item far off the strip (its columns go to the ends
+  // of the integers) overflows nothing here, and what shows of its frame is the same.
+  const QRect shown = r.intersected(m_widget.rect().adjusted(-4, -4, 4, 4));
+  return shown.isEmpty() ? QRect() : shown.adjusted(-1, -1, 1, 1);
 }
 
 // Every change of the frame (the item moved, another is current, the focus came or went, the
