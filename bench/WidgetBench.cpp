@@ -113,6 +113,12 @@ void Frames(benchmark::State& State, QWidget& Widget, TDrag& Drag, TDrag* Baseli
     State.SkipWithError("the window was never exposed");
     return;
   }
+  // A first move or two, and the event loop until the windows they showed (the ruler's drag
+  // readout) are exposed, as they are in a program by the time the next move comes.
+  for (int i = 0; i < 2; ++i)
+    Drag.Step();
+  for (int i = 0; i < 100; ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   TPaintedPixels painted;
   Widget.installEventFilter(&painted);
   {

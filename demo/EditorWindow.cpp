@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -74,6 +75,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   updateRulerStatus();
   statusBar()->showMessage(tr("Ready"));
   resize(780, 560);
+  editor_->setFocus();  // the document has the focus when the window comes up
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -151,15 +153,18 @@ void EditorWindow::createActions() {
       tr("Click a tab stop on the ruler to make it left, right, centred or "
          "decimal"));
   rulerMenu->addSeparator();
-  // Ctrl+Shift+R: R for the ruler, with Shift so that the editor's own Ctrl shortcuts stay.
-  QAction* focusRuler = rulerMenu->addAction(tr("&Edit on the ruler"), this, [this] {
-    ruler_->setFocus(Qt::ShortcutFocusReason);
-    updateRulerStatus();
-  });
+  // Ctrl+Shift+R: R for the ruler, with Shift so that the editor's own Ctrl shortcuts stay. The
+  // same keys, or Escape, go back to the text, whose cursor stays where it was.
+  QAction* focusRuler =
+      rulerMenu->addAction(tr("&Edit on the ruler"), this, &EditorWindow::toggleRulerFocus);
   focusRuler->setShortcut(QKeySequence(tr("Ctrl+Shift+R")));
   focusRuler->setStatusTip(
-      tr("Arrows move the current marker or tab stop, Tab goes to the next, Insert adds a tab "
-         "stop, Delete removes it"));
+      tr("Arrows move the current marker or tab stop, Tab goes to the next, Enter adds a tab "
+         "stop, Delete removes it, Escape goes back to the text"));
+  auto* backToText =
+      new QShortcut(QKeySequence(Qt::Key_Escape), ruler_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(backToText, &QShortcut::activated, this,
+          [this] { editor_->setFocus(Qt::ShortcutFocusReason); });
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
   pageWidth_ = view->addAction(tr("&Page width (6.5 in)"), this, &EditorWindow::setPageWidth);
@@ -330,6 +335,15 @@ void EditorWindow::updateTitle() {
   const QString name = currentFile_.isEmpty() ? tr("untitled") : QFileInfo(currentFile_).fileName();
   setWindowTitle(tr("%1[*] \u2014 ZirvRuler demo").arg(name));
   setWindowModified(editor_->document()->isModified());
+}
+
+void EditorWindow::toggleRulerFocus() {
+  if (ruler_->hasFocus()) {
+    editor_->setFocus(Qt::ShortcutFocusReason);
+    return;
+  }
+  ruler_->setFocus(Qt::ShortcutFocusReason);
+  updateRulerStatus();
 }
 
 void EditorWindow::updateRulerStatus() {

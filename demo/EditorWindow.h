@@ -65,6 +65,8 @@ class EditorWindow : public QMainWindow {
   void exportAsOdf();
   bool maybeSave();
   void updateTitle();
+  // Ctrl+Shift+R: from the text to the ruler, or back.
+  void toggleRulerFocus();
   // After a file action: the window now stands for path (adoptFile), and the status bar says
   // what was done, message's %1 being the file's name.
   void adoptFile(const QString& path, const QString& message);

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWindow>
 #include <cstdio>
 #include <utility>
 
@@ -142,12 +144,13 @@ void ScriptedSession::setTableTabs() {
   }
 }
 
-// The table again, from the keyboard: the menu's shortcut gives the ruler the focus, Down goes
-// from the first-line marker past the other two to the first tab stop, Right moves it an eighth
-// of an inch. The ruler stays focused for the screenshot, the tab stop framed.
+// The table again, from the keyboard: the menu's shortcut takes the focus from the text to the
+// ruler, Down goes from the first-line marker past the other two to the first tab stop, Right
+// moves it an eighth of an inch. The ruler stays focused for the screenshot, the tab stop framed.
 void ScriptedSession::editWithKeys() {
   QZirvRuler& ruler = *window_.ruler();
   selectParagraphs(Sample::kTableFirst, Sample::kTableLast);
+  window_.editor()->setFocus(Qt::OtherFocusReason);  // from the text, as a user comes
   QTest::keyClick(&window_, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
   check(ruler.hasFocus(), QStringLiteral("Ctrl+Shift+R gives the ruler the focus"));
   ruler.setCurrentItem(0);
@@ -201,6 +204,11 @@ void ScriptedSession::screenshot(const QString& name) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible() && top->inherits("QTipLabel"))
       painter.drawPixmap(top->mapToGlobal(QPoint()) - window_.mapToGlobal(QPoint()), top->grab());
+  // The ruler's drag readout is a window of its own, drawn into its own backing store.
+  for (QWindow* top : QGuiApplication::topLevelWindows())
+    if (top->isVisible() && top->objectName() == u"qt_zirv_drag_readout")
+      painter.drawPixmap(top->position() - window_.mapToGlobal(QPoint()),
+                         top->screen()->grabWindow(top->winId()));
   painter.end();
   saveShot(shot, name);
 }

@@ -21,6 +21,7 @@
 
 #include <ZirvRuler/SysUtils.h>
 #include "QtEntryGuard.h"
+#include "RulerReadout.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void QZirvRulerInteraction::release(const QMouseEvent& event) {
   const std::unique_ptr<Gesture> g = std::move(m_gesture);
   const QPointer<QZirvRuler> alive(&m_widget);
   if (!g || !g->cancelled) {
-    if (g && g->drags()) QToolTip::hideText();
+    if (g && g->drags()) hideReadout();
     watchKeys(false);
     m_send(zirv::WM_LBUTTONUP, event, 0);
     if (!alive) return;
@@ -206,7 +207,7 @@ void QZirvRulerInteraction::cancel() {
     m_ruler.Dispatch(message);
   }
   watchKeys(false);
-  QToolTip::hideText();
+  hideReadout();
   emit m_widget.dragCancelled();
 }
 
@@ -234,17 +235,39 @@ void QZirvRulerInteraction::reportMove(const QZirvRuler::Indents& indentsBefore,
 }
 
 // Most moves of a drag snap to where the one before left the item: then the text would be the same,
-// and Qt would leave the tip as it stands. Building the text and asking Qt to measure it again
-// costs more than the rest of the move, so a tip that still shows it is left alone here.
+// and the readout stays as it stands. A drag goes back and forth over a few values: the picture
+// of each is drawn once in the gesture and shown again from what the readout keeps, found by what
+// its text was made of, so that building and drawing a text is left to new values.
 void QZirvRulerInteraction::showReadout(QPoint globalPos) {
   Gesture& g = *m_gesture;
   ReadoutSource source = readoutSource();
-  if (!g.readout.isEmpty() && source == g.readoutSource && QToolTip::isVisible() &&
-      QToolTip::text() == g.readout)
+  if (!g.readout.isEmpty() && source == g.readoutSource && m_readout && m_readout->isVisible())
     return;
+  if (!m_readout) m_readout = std::make_unique<RulerReadout>(m_widget);
+  if (m_readoutSources.size() != m_readout->keptCount()) m_readoutSources.clear();
+  for (std::size_t i = m_readoutSources.size(); i-- > 0;) {
+    if (m_readoutSources[i].first == source) {
+      g.readoutSource = std::move(source);
+      g.readout = m_readoutSources[i].second;
+      m_readout->showPicture(i, globalPos);
+      return;
+    }
+  }
   g.readout = readout();
-  g.readoutSource = std::move(source);
-  if (!g.readout.isEmpty()) QToolTip::showText(globalPos, g.readout, &m_widget);
+  g.readoutSource = source;
+  if (g.readout.isEmpty()) return;
+  if (m_readout->keptCount() >= RulerReadout::kKept) {
+    m_readout->dismiss();
+    m_readoutSources.clear();
+  }
+  const std::size_t picture = m_readout->keep(g.readout);
+  m_readoutSources.emplace_back(std::move(source), g.readout);
+  m_readout->showPicture(picture, globalPos);
+}
+
+void QZirvRulerInteraction::hideReadout() {
+  if (m_readout) m_readout->dismiss();
+  m_readoutSources.clear();
 }
 
 QZirvRulerInteraction::ReadoutSource QZirvRulerInteraction::readoutSource() const {
@@ -267,8 +290,7 @@ void QZirvRulerInteraction::setReadoutEnabled(bool on) {
   if (on == m_readoutEnabled) return;
   m_readoutEnabled = on;
   if (!m_gesture || !m_gesture->drags()) return;
-  if (!on && !m_gesture->readout.isEmpty() && QToolTip::text() == m_gesture->readout)
-    QToolTip::hideText();
+  if (!on) hideReadout();
   m_gesture->readout.clear();
 }
 
@@ -397,7 +419,7 @@ void QZirvRulerInteraction::paint(QPainter& painter) {
 
 // After an error in a mouse event the ruler's gesture ends where it stands: the widget forgets it.
 void QZirvRulerInteraction::forgetGesture() {
-  if (m_gesture && m_gesture->drags()) QToolTip::hideText();  // the readout
+  if (m_gesture && m_gesture->drags()) hideReadout();
   m_gesture.reset();
   watchKeys(false);
 }

@@ -18,10 +18,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <ZirvRuler/QZirvRuler.h>
 
 class QMouseEvent;
+class RulerReadout;
 class QPainter;
 
 // Mouse messages carry each coordinate as a signed 16-bit value; a captured pointer far outside
@@ -77,6 +80,7 @@ class QZirvRulerInteraction final : public QObject {
   void reportMove(const QZirvRuler::Indents& indentsBefore, zirv::Integer tab,
                   zirv::Integer tabPositionBefore);
   void showReadout(QPoint globalPos);
+  void hideReadout();
   ReadoutSource readoutSource() const;
   QString readout() const;
   void reportDoubleClick(const Gesture& gesture, QPoint releasedAt);
@@ -94,4 +98,7 @@ class QZirvRulerInteraction final : public QObject {
   std::unique_ptr<Gesture> m_gesture;
   bool m_watchingKeys = false;
   bool m_readoutEnabled = true;
+  std::unique_ptr<RulerReadout> m_readout;  // made at the first drag
+  // What the pictures the readout keeps were made of, and their texts, in order.
+  std::vector<std::pair<ReadoutSource, QString>> m_readoutSources;
 };

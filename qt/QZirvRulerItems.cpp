@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -72,10 +73,8 @@ Integer QZirvRulerItems::position(int index) const {
 void QZirvRulerItems::setCurrent(int index) {
   index = std::clamp(index, 0, count() - 1);
   if (index == m_current) return;
-  const int old = m_current;
   m_current = index;
-  updateIndication(old);
-  updateIndication(index);
+  updateFrame();
   emit m_widget.currentItemChanged(index);
   if (QAccessible::isActive() && m_widget.hasFocus()) zirvAccessibleItemFocus(m_widget, index);
 }
@@ -109,6 +108,19 @@ QString QZirvRulerItems::valueText(int index) const {
   const QString number = QLocale().toString(value(index), 'f', 2);
   return m_ruler.Units() == zirv::rlInch ? QZirvRuler::tr("%1 inches").arg(number)
                                          : QZirvRuler::tr("%1 centimetres").arg(number);
+}
+
+QString QZirvRulerItems::spokenValue(int index) const {
+  if (index < 0 || index >= count()) return {};
+  const double rounded = std::round(value(index) * 100) / 100;
+  QString number = QLocale().toString(rounded, 'f', 2);
+  const QChar point = QLocale().decimalPoint().front();
+  while (number.contains(point) && number.endsWith(u'0'))
+    number.chop(1);
+  if (number.endsWith(point)) number.chop(1);
+  if (m_ruler.Units() != zirv::rlInch) return tr("%1 cm").arg(number);
+  const double size = std::abs(rounded);
+  return size > 0 && size <= 1 ? tr("%1 inch").arg(number) : tr("%1 inches").arg(number);
 }
 
 double QZirvRulerItems::value(int index) const {
@@ -175,8 +187,8 @@ std::optional<QPoint> QZirvRulerItems::pressPoint(int index) const {
 }
 
 // The nearest column at which a drag puts the item past where it stands, in Direction: the next
-// position of the grid, or the next the scale lets a pixel reach. A tab stop's columns are taken
-// outside the dead zone of its press. None at a limit.
+// position of the grid, or the next the scale lets a pixel reach, that the host sees as another. A
+// tab stop's columns are taken outside the dead zone of its press. None at a limit.
 std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, bool fine) const {
   const Part p = partOf(index);
   const Integer now = position(index);
@@ -191,9 +203,12 @@ std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, boo
       hi = std::min(hi, dead.Left - 1);
     if (lo > hi) return std::nullopt;
   }
+  // Past it in the units the host reads (points in rich-edit mode): a step the host would store
+  // as the value it had (a quarter centimetre is 141.7 twips, 7.09 points) would be lost there.
+  const Integer stored = m_ruler.TwipsToPosition(now);
   const auto past = [&](Integer x) {
-    const Integer at = m_ruler.DragPosition(p.part, x, fine);
-    return direction > 0 ? at > now : at < now;
+    const Integer at = m_ruler.TwipsToPosition(m_ruler.DragPosition(p.part, x, fine));
+    return direction > 0 ? at > stored : at < stored;
   };
   // The drag's position never falls as the pointer goes right: search for the edge.
   if (direction > 0) {
@@ -352,20 +367,32 @@ bool QZirvRulerItems::insertTab() {
     only.NewTab = true;
     if (m_ruler.HitTest(x, y) != only) continue;
     if (send(zirv::WM_LBUTTONDOWN, x, y) && send(zirv::WM_LBUTTONUP, x, y)) refind(text, m_current);
+    // The new tab stop, current now, is named with its place.
+    if (QAccessible::isActive()) zirvAccessibleItemFocus(m_widget, m_current);
     return true;
   }
   return false;
 }
 
 // Dragged off the ruler, as the mouse removes a tab stop; the next one (or the last) is current.
+// Assistive technology hears what went, then the item that is current now.
 bool QZirvRulerItems::removeTab(int index) {
   if (!isTab(index)) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
+  const QString removed = tr("%1 at %2 removed").arg(name(index), spokenValue(index));
+  const int before = count();
+  const bool accessible = QAccessible::isActive();
+  if (accessible) zirvAccessibleHoldFocus(m_widget, true);
   if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y()) && send(zirv::WM_MOUSEMOVE, at->x(), 0))
     send(zirv::WM_LBUTTONUP, at->x(), 0);
   refind({}, index);
-  updateIndication(m_current);
+  updateFrame();
+  if (accessible) {
+    zirvAccessibleHoldFocus(m_widget, false);
+    if (count() < before) zirvAccessibleAnnounce(m_widget, removed);
+    zirvAccessibleItemFocus(m_widget, m_current);
+  }
   return true;
 }
 
@@ -374,8 +401,12 @@ bool QZirvRulerItems::cycleStyle(int index) {
   if (!isTab(index)) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
+  const QString before = name(index);
   if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y())) send(zirv::WM_LBUTTONUP, at->x(), at->y());
-  updateIndication(index);  // the glyph, and with it the indication, changed its place
+  updateFrame();  // the glyph, and with it the frame, may have changed its place
+  // Another style is another name: assistive technology is given the item anew.
+  if (QAccessible::isActive() && index < count() && name(index) != before)
+    zirvAccessibleItemReplaced(m_widget, index);
   return true;
 }
 
@@ -417,9 +448,9 @@ bool QZirvRulerItems::keyPress(QKeyEvent& event) {
         return false;
     }
   });
-  if (handled && !m_cue) {
+  if (handled) {
     m_cue = true;
-    repaintItem(m_current);
+    updateFrame();
   }
   return handled;
 }
@@ -436,9 +467,12 @@ bool QZirvRulerItems::focusNextPrev(bool next) {
 }
 
 // Coming in by Tab starts at the first item, by Shift+Tab at the last; a click chose its own.
-// The indication shows once the keyboard gave or used the focus, as Qt's styles show focus
-// frames; a click, or a window coming back, changes nothing of that.
+// The frame shows unless the last input the ruler had was the mouse's: the keyboard gives the
+// focus, or a window comes back to a ruler last used by the keyboard.
+// Assistive technology hears of the current item once, after Qt's own event for the widget.
 void QZirvRulerItems::focusIn(const QFocusEvent& event) {
+  const bool accessible = QAccessible::isActive();
+  if (accessible) zirvAccessibleFocusEntering(m_widget, true);
   switch (event.reason()) {
     case Qt::TabFocusReason:
       m_cue = true;
@@ -454,24 +488,23 @@ void QZirvRulerItems::focusIn(const QFocusEvent& event) {
     case Qt::MouseFocusReason:
       m_cue = false;
       break;
-    default:
+    default:  // a window coming back, a popup closing: as the last input left it
       break;
   }
-  updateIndication(m_current);
-  if (QAccessible::isActive()) zirvAccessibleItemFocus(m_widget, m_current);
+  updateFrame();
+  if (accessible) zirvAccessibleFocusEntering(m_widget, false);
 }
 
 void QZirvRulerItems::focusOut() {
-  updateIndication(m_current);
+  updateFrame();
+  zirvAccessibleFocusLeft(m_widget);
 }
 
 // The item a press takes becomes current: a tab stop before the markers it overlaps. An
 // unreadable entry leaves the current item as it was; the press itself reports it.
 void QZirvRulerItems::mousePress(QPoint p) {
-  if (m_cue) {
-    m_cue = false;
-    repaintItem(m_current);
-  }
+  m_cue = false;
+  updateFrame();
   m_pressedTab = -1;
   try {
     const zirv::THitInfo hit = m_ruler.HitTest(p.x(), p.y());
@@ -506,29 +539,58 @@ void QZirvRulerItems::followCurrentTab(const std::function<void()>& release) {
   });
 }
 
-// Only while the frame is shown does a change of the current item change a pixel.
-void QZirvRulerItems::updateIndication(int index) {
-  if (m_cue && m_widget.hasFocus()) repaintItem(index);
-}
-
-void QZirvRulerItems::repaintItem(int index) {
-  const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(index); });
-  if (!r.isNull()) m_widget.update(r.adjusted(-2, -2, 2, 2));
-}
-
-// Drawn by the Qt layer over the classic picture, only while the ruler has the keyboard's focus:
-// a frame in the palette's highlight colour just outside the rectangle a press would take, so
-// that the glyph itself stays as it is. The styles' own focus frames are too faint on a 26-pixel
-// strip to find a marker by.
-void QZirvRulerItems::paintFocus(QPainter& painter) const {
-  if (!m_cue || !m_widget.hasFocus()) return;
+// The frame's outline, one pixel outside the rectangle a press would take; empty when no frame
+// is shown.
+QRect QZirvRulerItems::frameRect() const {
+  if (!m_cue || !m_widget.hasFocus()) return {};
   const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(m_current); });
+  // Held to a little more than the widget: an item far off the strip (its columns go to the ends
+  // of the integers) overflows nothing here, and what shows of its frame is the same.
+  const QRect shown = r.intersected(m_widget.rect().adjusted(-4, -4, 4, 4));
+  return shown.isEmpty() ? QRect() : shown.adjusted(-1, -1, 1, 1);
+}
+
+// Every change of the frame (the item moved, another is current, the focus came or went, the
+// list changed) repaints all of the old frame and all of the new one. A logical pixel more on
+// every side holds the device pixels a fractional ratio rounds the frame's lines to.
+void QZirvRulerItems::updateFrame() {
+  const QRect now = frameRect();
+  if (now == m_frame) return;
+  QRegion damage;
+  if (!m_frame.isNull()) damage += m_frame.adjusted(-1, -1, 1, 1);
+  if (!now.isNull()) damage += now.adjusted(-1, -1, 1, 1);
+  m_frame = now;
+  m_widget.update(damage);
+}
+
+// Drawn by the Qt layer over the classic picture, only while the ruler has the focus and the
+// last input was not the mouse's: a frame in the palette's highlight colour just outside the
+// rectangle a press would take, so that the glyph itself stays as it is. The styles' own focus
+// frames are too faint on a 26-pixel strip to find a marker by. A frame found elsewhere than
+// last asked for (a change nothing told of) asks for its own repaint.
+void QZirvRulerItems::paintFocus(QPainter& painter) {
+  const QRect r = frameRect();
+  if (r != m_frame) updateFrame();
   if (r.isNull()) return;
-  painter.save();
-  painter.setPen(QPen(m_widget.palette().color(QPalette::Highlight), 0));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(r.adjusted(-1, -1, 0, 0));
-  painter.restore();
+  const QColor colour = m_widget.palette().color(QPalette::Highlight);
+  for (const QRectF& edge : zirvFocusFrameEdges(r, painter.device()->devicePixelRatioF()))
+    painter.fillRect(edge, colour);
+}
+
+// Lines drawn with a pen land on the device pixels that the painter's clip, which Qt rounds from
+// the repainted region, lets the rasteriser choose at a fractional ratio: the edges are filled
+// rectangles on whole device pixels instead, the same whatever part of them is repainted.
+std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio) {
+  const auto device = [ratio](int logical) { return std::lround(logical * ratio); };
+  const qreal left = device(frame.left()) / ratio;
+  const qreal top = device(frame.top()) / ratio;
+  const qreal right = (device(frame.right() + 1) - 1) / ratio;  // the last column's left
+  const qreal bottom = (device(frame.bottom() + 1) - 1) / ratio;
+  const qreal pixel = 1 / ratio;
+  return {QRectF(left, top, right + pixel - left, pixel),
+          QRectF(left, bottom, right + pixel - left, pixel),
+          QRectF(left, top, pixel, bottom + pixel - top),
+          QRectF(right, top, pixel, bottom + pixel - top)};
 }
 
 // Values are compared with what assistive technology was last told; a change in the number of
@@ -536,6 +598,7 @@ void QZirvRulerItems::paintFocus(QPainter& painter) const {
 void QZirvRulerItems::stateChanged() {
   guarded("QZirvRuler: accessibility", 0, [&] {
     if (m_current >= count()) setCurrent(count() - 1);
+    updateFrame();
     if (!QAccessible::isActive()) return 0;
     const std::vector<double> now = values();
     if (now.size() != m_shownValues.size()) zirvAccessibleItemsChanged(m_widget);

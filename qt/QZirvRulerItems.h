@@ -9,8 +9,10 @@
 #include <QAccessible>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +24,10 @@ class QFocusEvent;
 class QKeyEvent;
 class QPainter;
 class QZirvRuler;
+
+// The focus frame's four edges, one device pixel wide, along the inside of Frame (logical
+// pixels) at device pixel ratio Ratio.
+std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio);
 
 class QZirvRulerItems final : public QAccessible::ActivationObserver {
  public:
@@ -45,6 +51,9 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
 
   QString name(int index) const;
   QString valueText(int index) const;
+  // The value as a screen reader speaks it: the readout's precision without trailing zeros, and
+  // the unit ("1.38 inches", "0.5 inch", "3.25 cm").
+  QString spokenValue(int index) const;
   // Positions on the scale in the ruler's units (inches or centimetres), as far as a drag goes.
   double value(int index) const;
   double minimum(int index) const;
@@ -72,7 +81,7 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   // Runs a mouse release (or any message that may end a gesture) and keeps the current tab
   // current wherever the release sorts it.
   void followCurrentTab(const std::function<void()>& send);
-  void paintFocus(QPainter& painter) const;
+  void paintFocus(QPainter& painter);
   // The core asked for a repaint: something may have changed that assistive technology follows.
   // Nothing is read while accessibility is not active.
   void stateChanged();
@@ -96,15 +105,17 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   bool send(zirv::Cardinal msg, zirv::Integer x, zirv::Integer y, bool fine = false);
   std::string entryText(int index) const;
   void refind(const std::string& text, int fallback);
-  void updateIndication(int index);
-  void repaintItem(int index);
+  // Repaints where the focus frame stood and where it stands now, when they differ.
+  void updateFrame();
+  QRect frameRect() const;
   std::vector<double> values() const;
 
   QZirvRuler& m_widget;
   zirv::TZirvRuler& m_ruler;
   Send m_send;
   int m_current = 0;
-  bool m_cue = false;  // the focus was given or used by the keyboard: show where it is
+  bool m_cue = false;  // the last input was not the mouse's: show where the focus is
+  QRect m_frame;       // the focus frame as last asked for, empty when none is shown
   bool m_inGesture = false;
   int m_pressedTab = -1;
   int m_pressedCount = 0;

@@ -4,9 +4,12 @@
 // again at QT_SCALE_FACTOR 2 and 1.5 with the other widget tests (see CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QBackingStore>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <cmath>
 #include <random>
@@ -41,7 +44,9 @@ std::string difference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y) && count++ < 4)
-        found += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        found += " (" + std::to_string(x) + "," + std::to_string(y) + ": " +
+                 QColor(a.pixel(x, y)).name().toStdString() + " not " +
+                 QColor(b.pixel(x, y)).name().toStdString() + ")";
   return std::to_string(count) + " device pixels differ:" + found;
 }
 
@@ -243,6 +248,174 @@ TEST_F(WidgetDamage, TheScreenAlwaysShowsAFreshFullPaint) {
       ASSERT_EQ(shown(), fresh()) << difference(shown(), fresh()) << " step " << step << ": "
                                   << what;
     }
+  }
+}
+
+// ---- The focus frame
+// ------------------------------------------------------------------------------
+
+// A full paint of the ruler with the focus frame where the widget draws it: in the palette's
+// highlight colour, one pixel outside the rectangle a press on the current item takes.
+QImage withFrame(QImage picture, const QZirvRuler& ruler) {
+  QAccessibleInterface* item =
+      QAccessible::queryAccessibleInterface(const_cast<QZirvRuler*>(&ruler))
+          ->child(ruler.currentItem());
+  const QRect global = item->rect();
+  const QRect r(ruler.mapFromGlobal(global.topLeft()), global.size());
+  // One device pixel wide, on the device pixels that the frame's logical edges round to.
+  const qreal ratio = ruler.devicePixelRatioF();
+  const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+  const QRect frame = r.adjusted(-1, -1, 1, 1);
+  const QRect outer(QPoint(device(frame.left()), device(frame.top())),
+                    QPoint(device(frame.right() + 1) - 1, device(frame.bottom() + 1) - 1));
+  picture.setDevicePixelRatio(1);  // painted in device pixels
+  QPainter painter(&picture);
+  const QColor colour = ruler.palette().color(QPalette::Highlight);
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), colour);
+  painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), colour);
+  painter.fillRect(QRect(outer.left(), outer.top(), 1, outer.height()), colour);
+  painter.fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), colour);
+  return picture;
+}
+
+enum class Step {
+  TabIn,
+  Right,
+  Left,
+  AltRight,
+  End,
+  Home,
+  Down,
+  Up,
+  Insert,
+  Delete,
+  Space,
+  FocusOut,
+  ShiftTabIn,
+  Click,
+  DownAfterClick,
+  WindowAway,
+  WindowBack
+};
+
+struct FrameStep {
+  Step step;
+  bool framed;  // the frame shows after it
+};
+
+// Keys, focus in and out, tab stops added, restyled and deleted with the frame shown: after each
+// step the window shows a fresh full paint, with the frame exactly while the ruler has the focus
+// and the last input was not the mouse's. Runs at ratios 1.25, 1.5, 2 and 3 too, and on a real X
+// server (see CMakeLists.txt).
+TEST_F(WidgetDamage, TheFocusFrameLeavesNoPixelBehind) {
+  auto* edit = new QLineEdit(&window);  // after the ruler in the focus chain
+  edit->setGeometry(0, 80, 200, 24);
+  edit->show();
+  ruler->setEnableTabStyles(true);
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus(Qt::OtherFocusReason);
+  settle();
+  leave();
+  ASSERT_EQ(shown(), fresh()) << difference(shown(), fresh());
+  const FrameStep steps[] = {
+      {Step::TabIn, true},
+      {Step::Right, true},
+      {Step::Right, true},
+      {Step::AltRight, true},
+      {Step::Left, true},
+      {Step::End, true},
+      {Step::Home, true},
+      {Step::Down, true},
+      {Step::Right, true},
+      {Step::Down, true},
+      {Step::Left, true},
+      {Step::Down, true},
+      {Step::Right, true},
+      {Step::Space, true},
+      {Step::Insert, true},
+      {Step::Delete, true},
+      {Step::Up, true},
+      {Step::Delete, true},
+      {Step::Delete, true},
+      {Step::FocusOut, false},
+      {Step::ShiftTabIn, true},
+      {Step::Up, true},
+      {Step::Delete, true},
+      {Step::Click, false},
+      {Step::DownAfterClick, true},
+      {Step::WindowAway, false},
+      {Step::WindowBack, true},  // the window comes back to a ruler last used by the keyboard
+      {Step::FocusOut, false},
+  };
+  QWidget other;
+  other.resize(100, 100);
+  int n = 0;
+  for (const FrameStep& s : steps) {
+    SCOPED_TRACE(testing::Message() << "step " << n++ << " (" << int(s.step) << ")");
+    switch (s.step) {
+      case Step::TabIn:
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        ruler->setCurrentItem(0);
+        break;
+      case Step::ShiftTabIn:
+        QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+        break;
+      case Step::Right:
+        QTest::keyClick(ruler, Qt::Key_Right);
+        break;
+      case Step::Left:
+        QTest::keyClick(ruler, Qt::Key_Left);
+        break;
+      case Step::AltRight:
+        QTest::keyClick(ruler, Qt::Key_Right, Qt::AltModifier);
+        break;
+      case Step::End:
+        QTest::keyClick(ruler, Qt::Key_End);
+        break;
+      case Step::Home:
+        QTest::keyClick(ruler, Qt::Key_Home);
+        break;
+      case Step::Down:
+      case Step::DownAfterClick:
+        QTest::keyClick(ruler, Qt::Key_Down);
+        break;
+      case Step::Up:
+        QTest::keyClick(ruler, Qt::Key_Up);
+        break;
+      case Step::Insert:
+        QTest::keyClick(ruler, Qt::Key_Return);
+        break;
+      case Step::Delete:
+        QTest::keyClick(ruler, Qt::Key_Delete);
+        break;
+      case Step::Space:
+        QTest::keyClick(ruler, Qt::Key_Space);
+        break;
+      case Step::FocusOut:
+        edit->setFocus(Qt::TabFocusReason);
+        break;
+      case Step::WindowAway:
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        break;
+      case Step::WindowBack:
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        break;
+      case Step::Click: {
+        const auto markers = ruler->ruler().MarkerColumns();
+        QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(markers.Left.Left + 4, 22));
+        break;
+      }
+    }
+    settle();
+    leave();
+    ASSERT_EQ(ruler->hasFocus(), s.step != Step::FocusOut && s.step != Step::WindowAway);
+    const QImage expected = s.framed ? withFrame(fresh(), *ruler) : fresh();
+    ASSERT_EQ(shown(), expected.convertToFormat(QImage::Format_RGB32))
+        << difference(shown(), expected.convertToFormat(QImage::Format_RGB32));
   }
 }
 

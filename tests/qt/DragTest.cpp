@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What a drag tells while it goes on, Escape, double clicks, Alt and a tab stop's menu, with real
 // events on the offscreen platform.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QToolTip>
+#include <QWindow>
 #include <vector>
 
 #include "InteractionFixture.h"
@@ -25,6 +28,19 @@ class DragTest : public InteractionTest {
     ruler->setIndents({0, 18, 90});
     ruler->setTabStops({{72, QZirvRuler::LeftTab}, {144, QZirvRuler::RightTab}});
     ruler->repaint();
+  }
+
+  // The readout: a window of the ruler's own, whose accessible name is the text it shows.
+  static QWindow* readout() {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+      if (w->objectName() == u"qt_zirv_drag_readout") return w;
+    return nullptr;
+  }
+  static bool readoutVisible() { return readout() && readout()->isVisible(); }
+  static QString readoutText() {
+    return readoutVisible()
+               ? QAccessible::queryAccessibleInterface(readout())->text(QAccessible::Name)
+               : QString();
   }
 
   void altMove(QPoint p) { QTest::mouseEvent(QTest::MouseMove, ruler, {}, Qt::AltModifier, p); }
@@ -49,7 +65,7 @@ TEST_F(DragTest, IndentsChangingFollowsEveryMoveThatChangedThemAndNoOther) {
   ASSERT_EQ(changingSpy.count(), 2);
   EXPECT_EQ(changingSpy.at(0).at(0).value<Indents>(), (Indents{0, 18, 99}));
   EXPECT_EQ(changingSpy.at(1).at(0).value<Indents>(), (Indents{0, 18, 108}));
-  EXPECT_EQ(QToolTip::text(), "Left indent: 1.50 in");  // the readout
+  EXPECT_EQ(readoutText(), "Left indent: 1.50 in");  // the readout
   EXPECT_EQ(indentsSpy.count(), 0);
   EXPECT_EQ(finishedSpy.count(), 0);
 
@@ -57,7 +73,7 @@ TEST_F(DragTest, IndentsChangingFollowsEveryMoveThatChangedThemAndNoOther) {
   EXPECT_EQ(indentsSpy.count(), 1);
   EXPECT_EQ(finishedSpy.count(), 1);
   EXPECT_EQ(changingSpy.count(), 2);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !readoutVisible(); }, 2000));
 }
 
 TEST_F(DragTest, TabMovingFollowsEveryMoveThatChangedThePositionAndTabRemovingItsEnd) {
@@ -69,11 +85,11 @@ TEST_F(DragTest, TabMovingFollowsEveryMoveThatChangedThePositionAndTabRemovingIt
   ASSERT_EQ(movingSpy.count(), 2);
   EXPECT_EQ(movingSpy.at(0), (QList<QVariant>{1, 153}));
   EXPECT_EQ(movingSpy.at(1), (QList<QVariant>{1, 162}));
-  EXPECT_EQ(QToolTip::text(), "Right tab: 2.25 in");
+  EXPECT_EQ(readoutText(), "Right tab: 2.25 in");
   move({233, 60});  // off the ruler
   ASSERT_EQ(removingSpy.count(), 1);
   EXPECT_EQ(removingSpy.at(0).at(0), 1);
-  EXPECT_EQ(QToolTip::text(), "Release to remove the tab");
+  EXPECT_EQ(readoutText(), "Release to remove the tab");
   release({233, 60});
   EXPECT_EQ(ruler->tabStops(), (QList<TabStop>{{72, QZirvRuler::LeftTab}}));
   EXPECT_EQ(tabsSpy.count(), 1);
@@ -258,11 +274,11 @@ TEST_F(DragTest, TheCursorStaysWhatItWasAtThePress) {
 TEST_F(DragTest, TheReadoutFollowsItsLocaleEvenWhereTheMoveLeavesTheValue) {
   press({140, 22});
   move({160, 22});
-  EXPECT_EQ(QToolTip::text(), "Left indent: 1.50 in");
+  EXPECT_EQ(readoutText(), "Left indent: 1.50 in");
   ruler->setLocale(QLocale(QLocale::German));
   move({161, 22});  // snaps to 2160 twips again
   EXPECT_EQ(changingSpy.count(), 1);
-  EXPECT_EQ(QToolTip::text(), "Left indent: 1,50 in");
+  EXPECT_EQ(readoutText(), "Left indent: 1,50 in");
   release({161, 22});
 }
 
@@ -276,7 +292,7 @@ TEST_F(DragTest, WithTheReadoutOffADragShowsNoTooltipAndSignalsAsBefore) {
 
   press({140, 22});
   move({160, 22});
-  EXPECT_FALSE(QToolTip::isVisible());
+  EXPECT_FALSE(readoutVisible());
   ASSERT_EQ(changingSpy.count(), 1);
   EXPECT_EQ(changingSpy.at(0).at(0).value<Indents>(), (Indents{0, 18, 108}));
   release({160, 22});
@@ -287,15 +303,46 @@ TEST_F(DragTest, WithTheReadoutOffADragShowsNoTooltipAndSignalsAsBefore) {
 TEST_F(DragTest, TheReadoutTurnedOffDuringADragGoesAndTurnedOnComesBackAtTheNextMove) {
   press({209, 13});
   move({221, 13});
-  EXPECT_EQ(QToolTip::text(), "Right tab: 2.13 in");
+  EXPECT_EQ(readoutText(), "Right tab: 2.13 in");
   ruler->setDragReadoutEnabled(false);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !readoutVisible(); }, 2000));
   move({233, 13});
-  EXPECT_FALSE(QToolTip::isVisible());
+  EXPECT_FALSE(readoutVisible());
   ruler->setDragReadoutEnabled(true);
   move({234, 13});  // the same place: the readout comes back all the same
-  EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), "Right tab: 2.25 in");
+  EXPECT_TRUE(readoutVisible());
+  EXPECT_EQ(readoutText(), "Right tab: 2.25 in");
   ASSERT_EQ(movingSpy.count(), 2);
   release({234, 13});
+}
+
+// The readout is drawn as a tooltip: the style's tooltip panel in QToolTip's palette, its text
+// in the tooltips' text colour, as the window the platform shows.
+TEST_F(DragTest, TheReadoutIsDrawnInTheTooltipsPalette) {
+  const QPalette before = QToolTip::palette();
+  QPalette palette = before;
+  palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xe0, 0xa0));
+  palette.setColor(QPalette::ToolTipText, QColor(0x20, 0x20, 0x80));
+  QToolTip::setPalette(palette);
+  press({140, 22});
+  move({160, 22});
+  ASSERT_TRUE(readoutVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(readout()));
+  move({168, 22});  // another value, shown in the exposed window
+  move({160, 22});  // the first again, from what the readout kept
+  EXPECT_EQ(readoutText(), "Left indent: 1.50 in");
+  const QImage shown = readout()->screen()->grabWindow(readout()->winId()).toImage();
+  QToolTip::setPalette(before);
+  release({160, 22});
+  ASSERT_FALSE(shown.isNull());
+  int base = 0;
+  int text = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb pixel = shown.pixel(x, y) | 0xff000000;
+      base += pixel == palette.color(QPalette::ToolTipBase).rgb();
+      text += pixel == palette.color(QPalette::ToolTipText).rgb();
+    }
+  EXPECT_GT(base, shown.width() * shown.height() / 2);
+  EXPECT_GT(text, 20);
 }

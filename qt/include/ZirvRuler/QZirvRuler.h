@@ -27,8 +27,9 @@
 ///
 /// The keyboard. The ruler takes the focus by Tab and by click. Its items are the first-line, left
 /// and right indent markers (items 0, 1 and 2) and the tab stops in position order (3 and up); one
-/// is current: the one last pressed, or the first-line marker. While the keyboard has given or
-/// used the focus, the current item is framed in the palette's highlight colour.
+/// is current: the one last pressed, or the first-line marker. While the ruler has the focus and
+/// its last input was not the mouse's, the current item is framed in the palette's highlight
+/// colour.
 ///
 /// - **Left, Right**: move the current item to the next position of the snapping grid (an eighth of
 ///   an inch, a quarter of a centimetre), within the limits of a drag
@@ -38,8 +39,9 @@
 /// - **Tab, Shift+Tab**: next or previous item; past the last or the first the focus leaves the
 ///   ruler, as along any focus chain
 /// - **Down, Up**: next or previous item, staying in the ruler
-/// - **Insert, Enter**: add a tab stop one grid step right of the current item, as a click on the
-///   strip there adds it (of newTabStyle when tab styles are enabled)
+/// - **Enter** (or Insert): add a tab stop one grid step right of the current item, as a click on
+///   the strip there adds it (of newTabStyle when tab styles are enabled); Enter is the key to
+///   document, as screen readers take Insert as their modifier key
 /// - **Delete, Backspace**: remove the current tab stop
 /// - **Space**: cycle the current tab stop's style (when tab styles are enabled)
 ///
@@ -47,8 +49,9 @@
 /// the signals fire as that gesture fires them, once, with the same values, and a moved indent
 /// removes the tab stops it covers as a drag does. A key that cannot move the item (at a limit)
 /// makes no gesture and fires nothing. The ruler also describes itself and its items to
-/// assistive technology (QAccessible): each item is an adjustable with its value in the ruler's
-/// units and actions to increase, decrease and (tab stops) delete it.
+/// assistive technology (QAccessible): each item is an adjustable (a spin box) with its value in
+/// the ruler's units, the value as text with its unit, and actions to increase, decrease and (tab
+/// stops) delete it.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
@@ -103,12 +106,12 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// word processor's tab-type selector. LeftTab, the default, is what a click always made.
   /// newTabStyleChanged() fires when it changes.
   Q_PROPERTY(TabStyle newTabStyle READ newTabStyle WRITE setNewTabStyle NOTIFY newTabStyleChanged)
-  /// The readout by the pointer during a drag: a tooltip with the dragged item's value ("Left
-  /// indent: 1.50 in"), new at every move that changed it. On by default; a host that shows the
-  /// value elsewhere (a status bar, its own label, from indentsChanging and tabMoving) turns it
-  /// off, which also spares the tooltip's layout at every move. Turned off during a drag, the
-  /// readout goes then, as at the release; turned on, it comes at the next move.
-  /// dragReadoutEnabledChanged() fires when it changes.
+  /// The readout by the pointer during a drag: a tooltip window of the ruler's own with the
+  /// dragged item's value ("Left indent: 1.50 in"), new at every move that changed it; each
+  /// value's picture is drawn once in a gesture. On by default; a host that shows the value
+  /// elsewhere (a status bar, its own label, from indentsChanging and tabMoving) turns it off.
+  /// Turned off during a drag, the readout goes then, as at the release; turned on, it comes at
+  /// the next move. dragReadoutEnabledChanged() fires when it changes.
   Q_PROPERTY(bool dragReadoutEnabled READ isDragReadoutEnabled WRITE setDragReadoutEnabled NOTIFY
                  dragReadoutEnabledChanged)
 
