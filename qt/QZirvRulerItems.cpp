@@ -118,9 +118,10 @@ QString QZirvRulerItems::spokenValue(int index) const {
   while (number.contains(point) && number.endsWith(u'0'))
     number.chop(1);
   if (number.endsWith(point)) number.chop(1);
-  if (m_ruler.Units() != zirv::rlInch) return tr("%1 cm").arg(number);
+  if (m_ruler.Units() != zirv::rlInch) return QZirvRuler::tr("%1 cm").arg(number);
   const double size = std::abs(rounded);
-  return size > 0 && size <= 1 ? tr("%1 inch").arg(number) : tr("%1 inches").arg(number);
+  return size > 0 && size <= 1 ? QZirvRuler::tr("%1 inch").arg(number)
+                               : QZirvRuler::tr("%1 inches").arg(number);
 }
 
 double QZirvRulerItems::value(int index) const {
@@ -380,7 +381,7 @@ bool QZirvRulerItems::removeTab(int index) {
   if (!isTab(index)) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
-  const QString removed = tr("%1 at %2 removed").arg(name(index), spokenValue(index));
+  const QString removed = QZirvRuler::tr("%1 at %2 removed").arg(name(index), spokenValue(index));
   const int before = count();
   const bool accessible = QAccessible::isActive();
   if (accessible) zirvAccessibleHoldFocus(m_widget, true);

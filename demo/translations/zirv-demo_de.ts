@@ -203,10 +203,6 @@
         <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
-        <source>Arrows move the current marker or tab stop, Tab goes to the next, Insert adds a tab stop, Delete removes it</source>
-        <translation>Die Pfeiltasten verschieben die aktuelle Marke oder den aktuellen Tabstopp, Tab geht zum nächsten, Einfg fügt einen Tabstopp hinzu, Entf entfernt ihn</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
     </message>
@@ -281,6 +277,10 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Arrows move the current marker or tab stop, Tab goes to the next, Enter adds a tab stop, Delete removes it, Escape goes back to the text</source>
+        <translation>Die Pfeiltasten verschieben die aktuelle Marke oder den aktuellen Tabstopp, Tab geht zum nächsten, Eingabe fügt einen Tabstopp hinzu, Entf entfernt ihn, Esc kehrt zum Text zurück</translation>
     </message>
 </context>
 <context>

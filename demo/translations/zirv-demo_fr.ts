@@ -203,10 +203,6 @@
         <translation>Ctrl+Shift+R</translation>
     </message>
     <message>
-        <source>Arrows move the current marker or tab stop, Tab goes to the next, Insert adds a tab stop, Delete removes it</source>
-        <translation>Les flèches déplacent le marqueur ou la tabulation en cours, Tab passe à l’élément suivant, Inser ajoute une tabulation, Suppr la supprime</translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Affichage</translation>
     </message>
@@ -281,6 +277,10 @@
     <message>
         <source>%1: %2</source>
         <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Arrows move the current marker or tab stop, Tab goes to the next, Enter adds a tab stop, Delete removes it, Escape goes back to the text</source>
+        <translation>Les flèches déplacent le marqueur ou la tabulation en cours, Tab passe à l’élément suivant, Entrée ajoute une tabulation, Suppr la supprime, Échap revient au texte</translation>
     </message>
 </context>
 <context>

@@ -115,5 +115,13 @@
         <source>%1 centimetres</source>
         <translation>%1&#xa0;Zentimeter</translation>
     </message>
+    <message>
+        <source>%1 inch</source>
+        <translation>%1&#xa0;Zoll</translation>
+    </message>
+    <message>
+        <source>%1 at %2 removed</source>
+        <translation>%1 bei %2 entfernt</translation>
+    </message>
 </context>
 </TS>

@@ -115,5 +115,13 @@
         <source>%1 centimetres</source>
         <translation>%1&#xa0;centimètres</translation>
     </message>
+    <message>
+        <source>%1 inch</source>
+        <translation>%1&#xa0;pouce</translation>
+    </message>
+    <message>
+        <source>%1 at %2 removed</source>
+        <translation>%1 à %2 supprimée</translation>
+    </message>
 </context>
 </TS>
