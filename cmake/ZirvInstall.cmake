@@ -73,7 +73,8 @@ endfunction()
 zirv_install_library(
   zirv_ruler ZirvRulerCoreTargets
   HEADER_DIRS ${PROJECT_SOURCE_DIR}/platform/include ${PROJECT_SOURCE_DIR}/ruler/include
-  HEADERS ${ZIRV_GENERATED_INCLUDE_DIR}/ZirvRuler/CoreExport.h)
+  HEADERS ${ZIRV_PLATFORM_GENERATED_INCLUDE_DIR}/ZirvRuler/PlatformExport.h
+          ${ZIRV_GENERATED_INCLUDE_DIR}/ZirvRuler/CoreExport.h)
 zirv_install_pkgconfig(zirvruler)
 
 if(TARGET zirv_qt)

@@ -73,7 +73,8 @@ install_tree() {
   cmake --install build/release --prefix "$prefix"
   local file
   for file in include/ZirvRuler/QZirvRuler.h include/ZirvRuler/QZirvTextEditBinding.h \
-    include/ZirvRuler/ZirvRul01.h include/ZirvRuler/CoreExport.h include/ZirvRuler/WidgetsExport.h \
+    include/ZirvRuler/ZirvRul01.h include/ZirvRuler/PlatformExport.h include/ZirvRuler/CoreExport.h \
+    include/ZirvRuler/WidgetsExport.h \
     lib/cmake/ZirvRuler/ZirvRulerConfig.cmake lib/cmake/ZirvRuler/ZirvRulerConfigVersion.cmake \
     lib/pkgconfig/zirvruler.pc lib/pkgconfig/zirvruler-widgets.pc bin/zirv-render; do
     [[ -e $prefix/$file ]] || fail "not installed: $file"

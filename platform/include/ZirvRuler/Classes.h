@@ -3,7 +3,7 @@
 /// \brief Objects, components with an owner, and the plain notification event.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <functional>
 #include <string>
@@ -12,7 +12,7 @@
 namespace zirv {
 
 /// The root of the class tree: not copyable, destroyed through its virtual destructor.
-class ZIRV_CORE_EXPORT TObject {
+class ZIRV_PLATFORM_EXPORT TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -25,7 +25,7 @@ using TNotifyEvent = std::function<void(TObject& Sender)>;
 
 /// A component belongs to its owner, which destroys it with itself (the components a form holds).
 /// Without an owner, whoever created it destroys it.
-class ZIRV_CORE_EXPORT TComponent : public TObject {
+class ZIRV_PLATFORM_EXPORT TComponent : public TObject {
  public:
   /// A component owned by \a AOwner, which then destroys it with itself; nullptr: owned by whoever
   /// created it.

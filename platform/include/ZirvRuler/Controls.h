@@ -5,7 +5,7 @@
 /// and invalidation and capture do nothing.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ using TMouseEvent = std::function<void(TObject& Sender, TMouseButton Button, Int
 using TMouseMoveEvent = std::function<void(TObject& Sender, Integer X, Integer Y)>;
 
 /// A context menu. The host's toolkit supplies the real one.
-class ZIRV_CORE_EXPORT TPopupMenu : public TComponent {
+class ZIRV_PLATFORM_EXPORT TPopupMenu : public TComponent {
  public:
   using TComponent::TComponent;  ///< A menu owned as a component is.
   /// Shows the menu with its top-left corner at the client point (X, Y) of Control.
@@ -46,7 +46,7 @@ class TCustomControl;
 
 /// What a window system does for a control: the window's bounds, repaint requests and capture.
 /// The host delivers window messages with TCustomControl::Dispatch and paints with PaintTo.
-class ZIRV_CORE_EXPORT IControlHost {
+class ZIRV_PLATFORM_EXPORT IControlHost {
  public:
   virtual ~IControlHost() = default;
   /// The window's bounds in its parent's client coordinates.
@@ -66,7 +66,7 @@ class ZIRV_CORE_EXPORT IControlHost {
 
 /// A window control: its bounds in the parent's client pixels, its style, its message handlers and
 /// its paint, on a host window (IControlHost) once one is attached.
-class ZIRV_CORE_EXPORT TCustomControl : public TComponent {
+class ZIRV_PLATFORM_EXPORT TCustomControl : public TComponent {
  public:
   /// A control without a window, owned by \a AOwner when given.
   explicit TCustomControl(TComponent* AOwner) : TComponent(AOwner) {}

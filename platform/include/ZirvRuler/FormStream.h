@@ -20,7 +20,7 @@
 /// properties left out getting their declared defaults.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <any>
 #include <cstdint>
@@ -41,7 +41,7 @@
 namespace zirv {
 
 /// A stored form that cannot be read. Nothing of it has been applied.
-class ZIRV_CORE_EXPORT EReadError : public Exception {
+class ZIRV_PLATFORM_EXPORT EReadError : public Exception {
  public:
   /// Line counts from 1; Property is empty where the fault is not in a property's line.
   EReadError(int Line, std::string Property, const std::string& Reason);
@@ -57,7 +57,7 @@ class ZIRV_CORE_EXPORT EReadError : public Exception {
 
 /// A component whose state cannot be put into a form that reads back: a referenced component or
 /// a handler without a usable name, an enumeration value without an identifier.
-class ZIRV_CORE_EXPORT EWriteError : public Exception {
+class ZIRV_PLATFORM_EXPORT EWriteError : public Exception {
  public:
   using Exception::Exception;
 };
@@ -67,7 +67,7 @@ enum TTypeKind : std::uint8_t { tkInteger, tkBoolean, tkEnumeration, tkClass, tk
 
 /// What a form being read will restore, for the check of a property whose conversion depends on
 /// others (a length in pixels, held in twips at the form's scale).
-class ZIRV_CORE_EXPORT TFormValues {
+class ZIRV_PLATFORM_EXPORT TFormValues {
  public:
   /// The ordinal the restore writes into the property called Name: the form's value, or the
   /// declared default when the form leaves it out; nothing when the property is left as it is
@@ -79,7 +79,7 @@ class ZIRV_CORE_EXPORT TFormValues {
 };
 
 /// Integer, Boolean (0 or 1) and enumeration (ordinal) properties.
-struct ZIRV_CORE_EXPORT TOrdinalAccess {
+struct ZIRV_PLATFORM_EXPORT TOrdinalAccess {
   std::function<Integer(const TComponent&)> Get;  ///< reads the ordinal
   std::function<void(TComponent&, Integer)> Set;  ///< writes the ordinal
   /// Optional: why Instance, restored with the rest of Form, cannot hold Value exactly (it would
@@ -89,7 +89,7 @@ struct ZIRV_CORE_EXPORT TOrdinalAccess {
 };
 
 /// A reference to another component, stored by that component's name.
-struct ZIRV_CORE_EXPORT TClassAccess {
+struct ZIRV_PLATFORM_EXPORT TClassAccess {
   std::function<TComponent*(const TComponent&)> Get;  ///< the referenced component, or nullptr
   std::function<void(TComponent&, TComponent&)> Set;  ///< sets the reference
   std::function<bool(const TComponent&)> Fits;  ///< the referenced component has the right class
@@ -97,14 +97,14 @@ struct ZIRV_CORE_EXPORT TClassAccess {
 
 /// An event, stored by its handler's name. The handler travels in a std::any that holds exactly
 /// the event's function type (TNotifyEvent, ...).
-struct ZIRV_CORE_EXPORT TMethodAccess {
+struct ZIRV_PLATFORM_EXPORT TMethodAccess {
   std::function<bool(const TComponent&)> Assigned;        ///< whether the event has a handler
   std::function<void(TComponent&, const std::any&)> Set;  ///< sets the handler
   const std::type_info* HandlerType = nullptr;            ///< the event's function type
 };
 
 /// One published property: its name, kind, defaults and access.
-struct ZIRV_CORE_EXPORT TPropInfo {
+struct ZIRV_PLATFORM_EXPORT TPropInfo {
   std::string Name;                      ///< as the form writes it: LeftOffset
   TTypeKind Kind = tkInteger;            ///< how the value is written
   std::string TypeName;                  ///< named in error messages: Integer, TRLUnit, TPopupMenu
@@ -117,14 +117,14 @@ struct ZIRV_CORE_EXPORT TPropInfo {
 };
 
 /// The published properties of a class.
-struct ZIRV_CORE_EXPORT TPropTable {
+struct ZIRV_PLATFORM_EXPORT TPropTable {
   std::string ClassName;              ///< as the form's header names it: TZirvRuler
   std::vector<TPropInfo> Properties;  ///< declaration order: the order of writing and restoring
 };
 
 /// What a form's names stand for. The defaults know no component and no handler, name a
 /// referenced component by its Name() and a handler after its component and event.
-class ZIRV_CORE_EXPORT TFormBinder {
+class ZIRV_PLATFORM_EXPORT TFormBinder {
  public:
   virtual ~TFormBinder() = default;
 
@@ -142,7 +142,7 @@ class ZIRV_CORE_EXPORT TFormBinder {
 
 /// A binder that knows the components and handlers registered with it. Names are matched
 /// ignoring case, as every identifier of a form is.
-class ZIRV_CORE_EXPORT TFormNames : public TFormBinder {
+class ZIRV_PLATFORM_EXPORT TFormNames : public TFormBinder {
  public:
   /// Under its own Name().
   void AddComponent(TComponent& Component) { AddComponent(Component.Name(), Component); }
@@ -164,9 +164,9 @@ class ZIRV_CORE_EXPORT TFormNames : public TFormBinder {
 };
 
 /// The form of Instance under the name Name, one property per line, "\n" line ends.
-ZIRV_CORE_EXPORT std::string WriteComponentText(const TComponent& Instance, std::string_view Name,
-                                                const TPropTable& Table,
-                                                const TFormBinder* Binder = nullptr);
+ZIRV_PLATFORM_EXPORT std::string WriteComponentText(const TComponent& Instance,
+                                                    std::string_view Name, const TPropTable& Table,
+                                                    const TFormBinder* Binder = nullptr);
 
 /// Checks the whole of Text against Table and Binder, then writes the properties into Instance:
 /// first those marked RestoreFirst, then the others, each group in the table's order. A property
@@ -174,12 +174,12 @@ ZIRV_CORE_EXPORT std::string WriteComponentText(const TComponent& Instance, std:
 /// out says; one without a default (a reference, an event) is left as it is. A text with any
 /// fault raises EReadError and changes nothing. The header's name is checked, not applied: the
 /// component keeps its own.
-ZIRV_CORE_EXPORT void ReadComponentText(TComponent& Instance, std::string_view Text,
-                                        const TPropTable& Table,
-                                        const TFormBinder* Binder = nullptr);
+ZIRV_PLATFORM_EXPORT void ReadComponentText(TComponent& Instance, std::string_view Text,
+                                            const TPropTable& Table,
+                                            const TFormBinder* Binder = nullptr);
 
 /// True for a name a form can carry: a letter or '_', then letters, digits and '_'.
-ZIRV_CORE_EXPORT bool IsFormIdentifier(std::string_view S);
+ZIRV_PLATFORM_EXPORT bool IsFormIdentifier(std::string_view S);
 
 /// Table entries. T is the class the table describes; Get and Set are anything std::invoke can
 /// call with a T (member function pointers included).

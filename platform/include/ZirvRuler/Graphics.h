@@ -3,7 +3,7 @@
 /// \brief Colours and the drawing surface a control paints on.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <cstdint>
 #include <span>
@@ -59,7 +59,7 @@ struct TFont {
 
 /// The canvas a control paints on. Lines are one pixel wide and exclude their end point; a polygon
 /// is filled with the brush, then outlined with the pen; text stands on a cell of the brush colour.
-class ZIRV_CORE_EXPORT TCanvas {
+class ZIRV_PLATFORM_EXPORT TCanvas {
  public:
   TCanvas() = default;
   TCanvas(const TCanvas&) = delete;

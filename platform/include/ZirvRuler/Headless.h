@@ -4,7 +4,7 @@
 /// records the capture. Tests, benchmarks and programs without a display drive a control with it.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <ZirvRuler/Controls.h>
 
@@ -12,7 +12,7 @@ namespace zirv {
 
 /// A host without a window system for a control: it keeps the window's bounds, counts repaint
 /// requests and records the capture, and delivers messages as a window system would.
-class ZIRV_CORE_EXPORT THeadlessHost final : public IControlHost {
+class ZIRV_PLATFORM_EXPORT THeadlessHost final : public IControlHost {
  public:
   /// Attaches to Control, taking the control's current bounds as the window's.
   explicit THeadlessHost(TCustomControl& Control);

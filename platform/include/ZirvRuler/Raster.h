@@ -4,7 +4,7 @@
 /// only fills runs and blocks of pixels and draws text.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ namespace zirv {
 
 /// The canvas's drawing rules on pixel runs: a backend derives from it, fills runs and blocks of
 /// pixels (FillSpan, FillBlock) and draws text.
-class ZIRV_CORE_EXPORT TRasterCanvas : public TCanvas {
+class ZIRV_PLATFORM_EXPORT TRasterCanvas : public TCanvas {
  public:
   /// Rows and columns outside Clip (right and bottom exclusive) are never handed to FillSpan, so
   /// coordinates far outside the surface cost nothing.

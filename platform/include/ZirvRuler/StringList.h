@@ -3,7 +3,7 @@
 /// \brief A list of texts, each with an object slot, optionally kept in case-insensitive order.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <cstdint>
 #include <span>
@@ -16,7 +16,7 @@
 namespace zirv {
 
 /// An index outside the list, or an operation the list's mode does not allow.
-class ZIRV_CORE_EXPORT EStringListError : public Exception {
+class ZIRV_PLATFORM_EXPORT EStringListError : public Exception {
  public:
   using Exception::Exception;
 };
@@ -27,7 +27,7 @@ using TObjectSlot = std::uintptr_t;
 /// A list of texts, each with an object slot; in sorted mode kept in case-insensitive order without
 /// duplicates. Every change counts in ChangeCount(), so that a reader can tell whether what it read
 /// is still current.
-class ZIRV_CORE_EXPORT TStringList {
+class ZIRV_PLATFORM_EXPORT TStringList {
  public:
   TStringList() = default;
   /// A copy of the entries, the mode and the change count.

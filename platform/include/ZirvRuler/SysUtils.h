@@ -3,7 +3,7 @@
 /// \brief Number conversions and the exceptions they raise.
 #pragma once
 
-#include <ZirvRuler/CoreExport.h>
+#include <ZirvRuler/PlatformExport.h>
 
 #include <array>
 #include <cstdint>
@@ -15,36 +15,36 @@
 
 namespace zirv {
 
-class ZIRV_CORE_EXPORT Exception : public std::runtime_error {
+class ZIRV_PLATFORM_EXPORT Exception : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 /// A text that does not read as a number.
-class ZIRV_CORE_EXPORT EConvertError : public Exception {
+class ZIRV_PLATFORM_EXPORT EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
 
 /// Upper-case hexadecimal of the 32-bit two's-complement pattern, zero-padded to Digits:
 /// IntToHex(720, 8) is "000002D0" and IntToHex(-100, 8) is "FFFFFF9C".
-ZIRV_CORE_EXPORT std::string IntToHex(Integer Value, int Digits);
+ZIRV_PLATFORM_EXPORT std::string IntToHex(Integer Value, int Digits);
 
 /// The decimal text of \a Value, with a '-' when negative.
-ZIRV_CORE_EXPORT std::string IntToStr(std::int64_t Value);
+ZIRV_PLATFORM_EXPORT std::string IntToStr(std::int64_t Value);
 
 /// Decimal digits with an optional '-' (and '+' with AllowPlus), into Value when they fit 32 bits.
 /// A text that is not a number at all is told apart from a number too large, so that a message can
 /// say which; Value is left alone unless the result is Ok.
 enum class TDecimalRead { Ok, NotANumber, OutOfRange };
 /// Reads \a S as TDecimalRead describes.
-ZIRV_CORE_EXPORT TDecimalRead ReadDecimal(std::string_view S, Integer& Value,
-                                          bool AllowPlus = false);
+ZIRV_PLATFORM_EXPORT TDecimalRead ReadDecimal(std::string_view S, Integer& Value,
+                                              bool AllowPlus = false);
 
 /// Decimal with an optional sign, or hexadecimal after a "$" prefix (either case). Hexadecimal
 /// reads up to 32 significant bits back as a signed value, so "$FFFFFF9C" is -100. Anything else,
 /// a decimal outside the 32-bit range included, raises EConvertError naming the text.
-ZIRV_CORE_EXPORT Integer StrToInt(std::string_view S);
+ZIRV_PLATFORM_EXPORT Integer StrToInt(std::string_view S);
 
 namespace detail {
 /// Each character's value as a hexadecimal digit, or kNotHex.
@@ -58,8 +58,8 @@ inline constexpr std::array<std::uint8_t, 256> kHexDigits = [] {
     digits['A' + i] = digits['a' + i] = static_cast<std::uint8_t>(10 + i);
   return digits;
 }();
-ZIRV_CORE_EXPORT Integer HexToIntSlow(std::string_view Hex);
-ZIRV_CORE_EXPORT bool TryHexToIntSlow(std::string_view Hex, Integer& Value);
+ZIRV_PLATFORM_EXPORT Integer HexToIntSlow(std::string_view Hex);
+ZIRV_PLATFORM_EXPORT bool TryHexToIntSlow(std::string_view Hex, Integer& Value);
 }  // namespace detail
 
 /// HexToInt below without the error: false, and Value untouched, where HexToInt would raise. For
@@ -89,6 +89,6 @@ inline Integer HexToInt(std::string_view Hex) {
 
 /// a * b / c in 64 bits, rounded to the nearest integer with a half going away from zero;
 /// -1 when c is 0 or the result does not fit in 32 bits.
-ZIRV_CORE_EXPORT Integer MulDiv(Integer a, Integer b, Integer c);
+ZIRV_PLATFORM_EXPORT Integer MulDiv(Integer a, Integer b, Integer c);
 
 }  // namespace zirv
