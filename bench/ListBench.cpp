@@ -24,6 +24,7 @@
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
 #include <ZirvRuler/ZirvRul01.h>

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <ZirvRuler/Headless.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
 #include <ZirvRuler/ZirvRul01.h>

@@ -243,7 +243,7 @@ void EditorWindow::setTabStylesEnabled(bool enabled) {
 
 TabsDialog* EditorWindow::openTabsDialog(int selected) {
   auto* dialog = new TabsDialog(binding_->paragraphTabStops(), ruler_->defTabPos(), ruler_->units(),
-                                ruler_->ruler().UnitLength(), this);
+                                ruler_->twipsPerUnit(), this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->select(selected);
   connect(dialog, &QDialog::accepted, this, [this, dialog] {

@@ -9,25 +9,26 @@ namespace RulerGestures {
 
 namespace {
 
-QPoint centreOf(const zirv::TRect& r) {
-  return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+// The middle of the rectangle's edges, right and bottom edges exclusive (QRect::center() rounds
+// down from the last pixel instead).
+QPoint centreOf(const QRect& r) {
+  return {(r.left() + r.right() + 1) / 2, (r.top() + r.bottom() + 1) / 2};
 }
 
 }  // namespace
 
 int column(const QZirvRuler& ruler, int points) {
-  return ruler.ruler().TwipsColumn(zirv::PointsToTwips(points));
+  return ruler.columnOf(points);
 }
 
 QPoint markerPoint(const QZirvRuler& ruler, Marker marker) {
-  const zirv::TZirvRuler& core = ruler.ruler();
   switch (marker) {
     case Marker::FirstLine:
-      return {centreOf(core.FirstRect()).x(), 3};  // rows 2 to 6; the strip begins at 5
+      return {centreOf(ruler.itemRect(0)).x(), 3};  // rows 2 to 6; the strip begins at 5
     case Marker::Left:
-      return {centreOf(core.LeftRect()).x(), 22};  // rows 14 to 24; the right marker ends at 18
+      return {centreOf(ruler.itemRect(1)).x(), 22};  // rows 14 to 24; the right marker ends at 18
     case Marker::Right:
-      return {centreOf(core.RightRect()).x(), 17};  // rows 14 to 18; the strip ends at 16
+      return {centreOf(ruler.itemRect(2)).x(), 17};  // rows 14 to 18; the strip ends at 16
   }
   return {};
 }
@@ -39,7 +40,7 @@ QPoint stripPoint(const QZirvRuler& ruler, int points) {
 }
 
 QPoint tabPoint(const QZirvRuler& ruler, int index) {
-  return centreOf(ruler.ruler().TabHitRectOf(index));
+  return centreOf(ruler.itemRect(index + 3));
 }
 
 void click(QZirvRuler& ruler, QPoint at) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using zirv::kTwipsPerPoint;
+const double kTwipsPerPoint = QZirvRuler::twipsPerPoint();
 
 const QZirvRuler::TabStyle kStyles[] = {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                         QZirvRuler::CenterTab, QZirvRuler::DecimalTab};

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/ZirvRul01.h>
 
 class QMouseEvent;
 class RulerReadout;

@@ -9,6 +9,8 @@
 #include <limits>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
+#include "QtEntryGuard.h"
 
 QSize zirvDeviceSize(const QSize& size, qreal ratio) {
   // Far beyond any screen, and small enough for a QImage of 26 rows.
@@ -34,6 +36,8 @@ void paintErased(zirv::TZirvRuler& ruler, QtCanvas& canvas, const QPalette& pale
 }
 
 }  // namespace
+
+namespace zirv {
 
 void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qreal ratio,
                     const QPalette& palette) {
@@ -69,9 +73,19 @@ QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,
   return image;
 }
 
+}  // namespace zirv
+
 QImage renderZirvRuler(QZirvRuler& widget, qreal ratio) {
-  return renderZirvRuler(widget.ruler(), widget.size(),
-                         ratio > 0 ? ratio : widget.devicePixelRatioF(), widget.palette());
+  return zirv::qt::guarded("renderZirvRuler",
+                           [&] {
+                             return renderZirvRuler(zirv::rulerCore(widget), widget.size(), ratio,
+                                                    widget.palette());
+                           })
+      .value_or(QImage());
+}
+
+QImage renderZirvRuler(QZirvRuler& widget) {
+  return renderZirvRuler(widget, widget.devicePixelRatioF());
 }
 
 bool saveZirvRulerPng(const QImage& image, const QString& fileName, QString* error) {

@@ -311,18 +311,17 @@ void QZirvTextEditBinding::showParagraphNow() {
   const QList<QZirvRuler::TabStop> stops = stopsOf(format);
 
   m_ruler->setIndents(positions.indents());
-  // A list the host made unreadable through ruler() cannot be compared: the paragraph's stops
-  // replace it.
-  std::optional<QList<QZirvRuler::TabStop>> shown = zirv::qt::guarded(
-      "QZirvTextEditBinding: reading the ruler's tab stops", [&] { return m_ruler->tabStops(); });
-  if (!shown || *shown != stops) {
+  // A list a host made unreadable through the core (tabStops() leaves the unreadable entries out
+  // and reports them) cannot be compared: the paragraph's stops replace it.
+  QList<QZirvRuler::TabStop> shown = m_ruler->tabStops();
+  if (shown.size() != m_ruler->tabCount() || shown != stops) {
     m_ruler->setTabStops(stops);
     shown = m_ruler->tabStops();
   }
   // Kept as the ruler holds them (sorted; without styles when they are disabled), so that only a
   // mouse edit makes a difference.
   m_shownIndents = m_ruler->indents();
-  m_shownStops = *shown;
+  m_shownStops = shown;
 }
 
 // Nothing is written when the ruler's tab stops cannot be read.
@@ -336,6 +335,8 @@ void QZirvTextEditBinding::applyRulerEditNow() {
   const Positions before = Positions::of(m_shownIndents);
   const Positions after = Positions::of(m_ruler->indents());
   const QList<QZirvRuler::TabStop> stops = m_ruler->tabStops();
+  if (stops.size() != m_ruler->tabCount())
+    return;  // an unreadable entry, which tabStops() reported
   const bool tabsEdited = stops != m_shownStops;
   if (before == after && !tabsEdited) return;  // a press that moved nothing
 

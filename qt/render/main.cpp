@@ -25,6 +25,7 @@
 #include <optional>
 
 #include <ZirvRuler/QZirvPalettes.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/ZirvRul01.h>
 

@@ -4,6 +4,7 @@
 // reach the selected paragraphs.
 #include <QScrollBar>
 
+#include <ZirvRuler/QZirvRulerCore.h>
 #include "EditorFixture.h"
 #include "ZirvRulState.h"
 
@@ -276,7 +277,7 @@ TEST_F(EditorTest, ZeroPointAndWidthFollowTheTextWhenTheWindowResizes) {
     EXPECT_EQ(ruler().leftOffset(), textLeft);
     EXPECT_EQ(ruler().rulerWidth(), textRight - textLeft);
     EXPECT_EQ(textColumn(0, 0), textLeft) << "a paragraph without indents starts at the zero point";
-    const zirv::TZirvRulerInspector state{ruler().ruler()};
+    const zirv::TZirvRulerInspector state{zirv::rulerCore(ruler())};
     EXPECT_EQ(state.RightRect().Left + 4, textRight) << "the right marker at the text's right edge";
   }
 }

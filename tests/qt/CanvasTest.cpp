@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <ZirvRuler/Headless.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtCanvas.h>
 #include <ZirvRuler/ZirvRul01.h>

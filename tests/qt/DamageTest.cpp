@@ -15,6 +15,7 @@
 #include <random>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 
 namespace {
@@ -161,7 +162,7 @@ TEST_F(WidgetDamage, TheScreenAlwaysShowsAFreshFullPaint) {
       const int kind = pick(0, 9);
       if (kind <= 4) {
         // A press where something is, then moves (some off the ruler), then the release.
-        const zirv::TZirvRuler& core = ruler->ruler();
+        const zirv::TZirvRuler& core = zirv::rulerCore(*ruler);
         const auto markers = core.MarkerColumns();
         QPoint at;
         switch (pick(0, 4)) {
@@ -212,7 +213,7 @@ TEST_F(WidgetDamage, TheScreenAlwaysShowsAFreshFullPaint) {
         // Written through the list, which asks for no repaint; then a marker moved, or a repaint
         // of some other part of the widget.
         what = "a tab written through the list, then the indents or a stray repaint";
-        zirv::TZirvRuler& core = ruler->ruler();
+        zirv::TZirvRuler& core = zirv::rulerCore(*ruler);
         const int i = pick(0, core.GetTabCount());
         core.SetTabPos(i, pick(1, 300));
         core.GetTabList().PutObject(i, static_cast<zirv::TObjectSlot>(pick(0, 3)));
@@ -405,7 +406,7 @@ TEST_F(WidgetDamage, TheFocusFrameLeavesNoPixelBehind) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         break;
       case Step::Click: {
-        const auto markers = ruler->ruler().MarkerColumns();
+        const auto markers = zirv::rulerCore(*ruler).MarkerColumns();
         QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(markers.Left.Left + 4, 22));
         break;
       }

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <vector>
 
+#include <ZirvRuler/QZirvRulerCore.h>
 #include "InteractionFixture.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST_F(DragTest, EscapeRestoresThePressAndNothingFires) {
     EXPECT_EQ(cancelledSpy.count(), 1);
     EXPECT_EQ(ruler->indents(), indents);
     EXPECT_EQ(ruler->tabStops(), tabs);
-    EXPECT_TRUE(ruler->ruler().GetTabList().Sorted());
+    EXPECT_TRUE(zirv::rulerCore(*ruler).GetTabList().Sorted());
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     move({300, 22});
     release({300, 22});  // the release of a cancelled gesture does nothing

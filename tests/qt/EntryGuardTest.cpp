@@ -16,44 +16,15 @@
 #include <vector>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvTextEditBinding.h>
 #include "InteractionFixture.h"
+#include "ZirvWarnings.h"
 
 namespace {
 
 using Indents = QZirvRuler::Indents;
 using TabStop = QZirvRuler::TabStop;
-
-// The warnings of the category "zirv.ruler" while the object lives; Qt's own go on as before.
-class ZirvWarnings {
- public:
-  ZirvWarnings() {
-    seen().clear();
-    previous() = qInstallMessageHandler(&ZirvWarnings::handle);
-  }
-  ~ZirvWarnings() { qInstallMessageHandler(previous()); }
-  ZirvWarnings(const ZirvWarnings&) = delete;
-  ZirvWarnings& operator=(const ZirvWarnings&) = delete;
-
-  // Taken, so that the next check sees only what came after.
-  std::vector<std::string> take() { return std::exchange(seen(), {}); }
-
- private:
-  static std::vector<std::string>& seen() {
-    static std::vector<std::string> messages;
-    return messages;
-  }
-  static QtMessageHandler& previous() {
-    static QtMessageHandler handler = nullptr;
-    return handler;
-  }
-  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (context.category && std::string(context.category) == "zirv.ruler" && type == QtWarningMsg)
-      seen().push_back(text.toStdString());
-    else if (previous())
-      previous()(type, context, text);
-  }
-};
 
 using Messages = std::vector<std::string>;
 
@@ -61,7 +32,9 @@ using Messages = std::vector<std::string>;
 // 0 is hit at rows 11 to 15 of columns 18 to 23.
 class EntryGuardTest : public InteractionTest {
  protected:
-  void addEntry(const char* text) { ruler->ruler().GetTabList().AddObject(text, zirv::tsLeft); }
+  void addEntry(const char* text) {
+    zirv::rulerCore(*ruler).GetTabList().AddObject(text, zirv::tsLeft);
+  }
 
   ZirvWarnings warnings;
 };
@@ -70,7 +43,7 @@ TEST_F(EntryGuardTest, APaintThatFailsIsReportedOnceAndTheNextPaintDrawsAgain) {
   addEntry("zz");
   ruler->repaint();
   EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler: paint: 'zz' is not a valid integer value"}));
-  ruler->ruler().GetTabList().Clear();
+  zirv::rulerCore(*ruler).GetTabList().Clear();
   ruler->repaint();
   EXPECT_EQ(warnings.take(), Messages{});
 }
@@ -91,7 +64,7 @@ TEST_F(EntryGuardTest, APressThatFailsEndsTheGesture) {
   EXPECT_EQ(tabsSpy.count(), 0);
   EXPECT_EQ(warnings.take(), Messages{});
 
-  ruler->ruler().GetTabList().Clear();  // the next gesture starts afresh
+  zirv::rulerCore(*ruler).GetTabList().Clear();  // the next gesture starts afresh
   QTest::mouseClick(ruler, Qt::LeftButton, {}, QPoint(116, 10));
   EXPECT_EQ(ruler->tabStops(), (QList<TabStop>{{72, QZirvRuler::LeftTab}}));
   EXPECT_EQ(tabsSpy.count(), 1);
@@ -102,7 +75,7 @@ TEST_F(EntryGuardTest, APressThatFailsEndsTheGesture) {
 TEST_F(EntryGuardTest, AMoveThatFailsEndsTheGestureAndReportsTheMovedMarker) {
   ruler->setTabStops({{0, QZirvRuler::LeftTab}});
   press(QPoint(20, 14));  // the left marker and the tab stop at 0
-  zirv::TStringList& list = ruler->ruler().GetTabList();
+  zirv::TStringList& list = zirv::rulerCore(*ruler).GetTabList();
   list.SetSorted(false);
   list.Put(0, "zero");
   move(QPoint(68, 14));
@@ -129,7 +102,7 @@ TEST_F(EntryGuardTest, AReleaseThatFailsEndsTheGestureAndSendsNothing) {
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_EQ(indentsSpy.count(), 0);
   EXPECT_EQ(tabsSpy.count(), 0);
-  EXPECT_EQ(ruler->ruler().GetTabList().Get(0), "zz");
+  EXPECT_EQ(zirv::rulerCore(*ruler).GetTabList().Get(0), "zz");
 }
 
 // A slot of the host that throws something that is no std::exception, from inside the release.
@@ -148,8 +121,8 @@ TEST_F(EntryGuardTest, ASlotThrowingAnyTypeIsReportedAndTheGestureStaysEnded) {
 // The base control's own handlers, which a host sets through ruler(), run for the right button.
 TEST_F(EntryGuardTest, AHandlerOfTheCoreThrowingAnyTypeIsReported) {
   struct NotAnException {};
-  ruler->ruler().OnMouseDown = [](zirv::TObject&, zirv::TMouseButton, zirv::Integer,
-                                  zirv::Integer) { throw NotAnException{}; };
+  zirv::rulerCore(*ruler).OnMouseDown = [](zirv::TObject&, zirv::TMouseButton, zirv::Integer,
+                                           zirv::Integer) { throw NotAnException{}; };
   QTest::mousePress(ruler, Qt::RightButton, {}, QPoint(300, 24));
   QTest::mouseRelease(ruler, Qt::RightButton, {}, QPoint(300, 24));
   EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler: mouse press: unknown error"}));
@@ -172,7 +145,7 @@ class BindingGuardTest : public testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
 
-  void addUnreadable() { ruler->ruler().GetTabList().AddObject("zz", zirv::tsLeft); }
+  void addUnreadable() { zirv::rulerCore(*ruler).GetTabList().AddObject("zz", zirv::tsLeft); }
   void moveToParagraph(int number) {
     edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(number)));
   }
@@ -187,9 +160,7 @@ class BindingGuardTest : public testing::Test {
 TEST_F(BindingGuardTest, ACursorMoveOverAnUnreadableListShowsTheParagraphsStopsAgain) {
   addUnreadable();
   moveToParagraph(1);
-  EXPECT_EQ(warnings.take(),
-            (Messages{"QZirvTextEditBinding: reading the ruler's tab stops: 'zz' is not a valid "
-                      "integer value"}));
+  EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler::tabStops: 'zz' is not a valid integer value"}));
   EXPECT_EQ(ruler->tabStops(), (QList<TabStop>{{72, QZirvRuler::LeftTab}}));
 }
 
@@ -198,9 +169,7 @@ TEST_F(BindingGuardTest, AnEditThatCannotBeReadIsNotWritten) {
   addUnreadable();
   const int undoSteps = edit->document()->availableUndoSteps();
   emit ruler->tabsChanged();
-  EXPECT_EQ(warnings.take(),
-            (Messages{"QZirvTextEditBinding: writing the ruler's edit: 'zz' is not a valid "
-                      "integer value"}));
+  EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler::tabStops: 'zz' is not a valid integer value"}));
   const QList<QTextOption::Tab> tabs = edit->textCursor().blockFormat().tabPositions();
   ASSERT_EQ(tabs.size(), 1);
   EXPECT_EQ(tabs.at(0).position, 96.0);

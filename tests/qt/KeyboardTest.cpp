@@ -13,6 +13,7 @@
 #include <string>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 
 namespace {
@@ -460,14 +461,14 @@ TEST(KeyboardAgainstDrag, AKeyMoveAndTheEquivalentDragGiveTheSameStateAndEvents)
     // Where the mouse takes the item alone: a row of its own, a column of its hit rectangle.
     const zirv::TDragPart parts[] = {zirv::dpFirst, zirv::dpLeft, zirv::dpRight};
     const zirv::TDragPart part = item < 3 ? parts[item] : zirv::dpTab;
-    const zirv::TRect r = dragged->ruler().PartRect(part, item < 3 ? 0 : item - 3);
+    const zirv::TRect r = zirv::rulerCore(*dragged).PartRect(part, item < 3 ? 0 : item - 3);
     const int row = part == zirv::dpFirst   ? 3
                     : part == zirv::dpLeft  ? 22
                     : part == zirv::dpRight ? 17
                                             : 12;
     std::optional<QPoint> press;
     for (int x = r.Left; x < r.Right && !press; ++x) {
-      const zirv::THitInfo hit = dragged->ruler().HitTest(x, row);
+      const zirv::THitInfo hit = zirv::rulerCore(*dragged).HitTest(x, row);
       zirv::THitInfo only;
       only.First = part == zirv::dpFirst;
       only.Left = part == zirv::dpLeft;
@@ -483,16 +484,17 @@ TEST(KeyboardAgainstDrag, AKeyMoveAndTheEquivalentDragGiveTheSameStateAndEvents)
     QSignalSpy keyedTabs(keyed, &QZirvRuler::tabsChanged);
     QSignalSpy draggedIndents(dragged, &QZirvRuler::indentsChanged);
     QSignalSpy draggedTabs(dragged, &QZirvRuler::tabsChanged);
-    const zirv::Integer before = keyed->ruler().PartPosition(part, item < 3 ? 0 : item - 3);
+    const zirv::Integer before =
+        zirv::rulerCore(*keyed).PartPosition(part, item < 3 ? 0 : item - 3);
     keyed->setCurrentItem(item);
     QTest::keyClick(keyed, k);
     if (keyedIndents.isEmpty() && keyedTabs.isEmpty()) continue;  // at a limit: nothing to drag
 
     // The moved item is current; its new place on the screen is the drag's destination.
     const int now = keyed->currentItem();
-    const zirv::Integer after = keyed->ruler().PartPosition(part, now < 3 ? 0 : now - 3);
+    const zirv::Integer after = zirv::rulerCore(*keyed).PartPosition(part, now < 3 ? 0 : now - 3);
     ASSERT_NE(after, before) << round;
-    const zirv::TRect moved = keyed->ruler().PartRect(part, now < 3 ? 0 : now - 3);
+    const zirv::TRect moved = zirv::rulerCore(*keyed).PartRect(part, now < 3 ? 0 : now - 3);
     // To the stem of a left tab or the middle column of a marker; to the end of the drag for
     // Home and End and for a place off the grid (a right marker held by a limit).
     int to = part == zirv::dpTab ? moved.Left + 2 : moved.Left + 4;

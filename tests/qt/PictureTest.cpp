@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <ZirvRuler/QZirvPalettes.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtRulerRoles.h>
 #include <ZirvRuler/ZirvRul01.h>

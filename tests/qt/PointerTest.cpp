@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <vector>
 
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include "InteractionFixture.h"
 

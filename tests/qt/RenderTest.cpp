@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 
 namespace {

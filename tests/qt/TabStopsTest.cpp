@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
+#include "ZirvWarnings.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ TEST(WidgetTabStopsRead, FollowEveryWriteThroughTheListAndTheUnitMode) {
   ruler.setTabStops({{36, QZirvRuler::LeftTab}, {72, QZirvRuler::CenterTab}});
   ASSERT_EQ(ruler.tabStops(), (QList<TabStop>{{36}, {72, QZirvRuler::CenterTab}}));
 
-  zirv::TStringList& list = ruler.ruler().GetTabList();
+  zirv::TStringList& list = zirv::rulerCore(ruler).GetTabList();
   list.PutObject(0, zirv::tsRight);
   EXPECT_EQ(ruler.tabStops(),
             (QList<TabStop>{{36, QZirvRuler::RightTab}, {72, QZirvRuler::CenterTab}}));
@@ -29,10 +31,17 @@ TEST(WidgetTabStopsRead, FollowEveryWriteThroughTheListAndTheUnitMode) {
             (QList<TabStop>{{720, QZirvRuler::RightTab}, {2160, QZirvRuler::CenterTab}}));
   list.Delete(0);
   EXPECT_EQ(ruler.tabStops(), (QList<TabStop>{{2160, QZirvRuler::CenterTab}}));
-  // An entry that is no number raises as reading it alone does, and again at the next reading.
+  // An entry that is no number is left out, and the list is reported once, at its first reading.
   list.Add("not a number");
-  EXPECT_THROW(ruler.tabStops(), zirv::EConvertError);
-  EXPECT_THROW(ruler.tabStops(), zirv::EConvertError);
+  {
+    ZirvWarnings warnings;
+    EXPECT_EQ(ruler.tabStops(), (QList<TabStop>{{2160, QZirvRuler::CenterTab}}));
+    EXPECT_EQ(ruler.tabStops(), (QList<TabStop>{{2160, QZirvRuler::CenterTab}}));
+    EXPECT_EQ(warnings.take(),
+              (ZirvWarnings::Messages{"QZirvRuler::tabStops: 'not a number' is not a valid "
+                                      "integer value"}));
+  }
+  EXPECT_EQ(ruler.tabCount(), 2);
   list.Delete(1);
   EXPECT_EQ(ruler.tabStops(), (QList<TabStop>{{2160, QZirvRuler::CenterTab}}));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <ZirvRuler/QZirvRuler.h>
+#include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 
 #include "InteractionFixture.h"
@@ -93,7 +94,7 @@ TEST_F(WidgetTest, ARightClickOpensThePopupMenuAndChangesNothing) {
 // control's own handling, where the core's generic mouse events see them.
 TEST_F(WidgetTest, OtherButtonsAndDoubleClicksReachTheBaseControl) {
   std::vector<std::string> seen;
-  auto& core = ruler->ruler();
+  auto& core = zirv::rulerCore(*ruler);
   core.OnMouseDown = [&](zirv::TObject&, zirv::TMouseButton b, zirv::Integer x, zirv::Integer y) {
     seen.push_back((b == zirv::mbRight ? "right down " : "left down ") + std::to_string(x) + "," +
                    std::to_string(y));
@@ -121,23 +122,23 @@ TEST(WidgetHeight, StaysTwentySixInPlaceAndWidthWhateverAsksForAnother) {
   const QRect placed = ruler->geometry();
   EXPECT_EQ(placed.height(), 26);
   EXPECT_GT(placed.width(), 400);
-  EXPECT_EQ(ruler->ruler().Width(), placed.width());
+  EXPECT_EQ(zirv::rulerCore(*ruler).Width(), placed.width());
 
   ruler->resize(placed.width(), 40);
   EXPECT_EQ(ruler->geometry(), placed);
   ruler->setGeometry(placed.x(), placed.y(), placed.width(), 40);
   EXPECT_EQ(ruler->geometry(), placed);
-  ruler->ruler().SetHeight(40);
+  zirv::rulerCore(*ruler).SetHeight(40);
   EXPECT_EQ(ruler->geometry(), placed);
-  EXPECT_EQ(ruler->ruler().Height(), 26);
-  EXPECT_EQ(ruler->ruler().Top(), placed.y());
+  EXPECT_EQ(zirv::rulerCore(*ruler).Height(), 26);
+  EXPECT_EQ(zirv::rulerCore(*ruler).Top(), placed.y());
 
   window.resize(700, 500);  // the layout stretches the ruler's width only
   QApplication::processEvents();
   EXPECT_EQ(ruler->height(), 26);
   EXPECT_EQ(ruler->y(), placed.y());
   EXPECT_GT(ruler->width(), placed.width());
-  EXPECT_EQ(ruler->ruler().ClientWidth(), ruler->width());
+  EXPECT_EQ(zirv::rulerCore(*ruler).ClientWidth(), ruler->width());
 }
 
 // ---- Properties ------------------------------------------------------------------------------

@@ -3,19 +3,24 @@
 /// \brief The paragraph ruler as a Qt widget.
 ///
 ///
-/// The widget hosts a zirv::TZirvRuler: it paints it, feeds it the mouse, keeps it 26 pixels high
-/// and turns its two events into the signals indentsChanged() and tabsChanged(). Every setting of
-/// the component is a Q_PROPERTY; ruler() gives the component itself for anything else.
+/// The widget hosts the classic ruler component: it paints it, feeds it the mouse, keeps it 26
+/// pixels high and turns its two events into the signals indentsChanged() and tabsChanged().
+/// Every setting of the component is a Q_PROPERTY. This header and the widget's API are Qt's
+/// only; a host that wants the component itself includes <ZirvRuler/QZirvRulerCore.h>, whose
+/// zirv::rulerCore() hands it out.
 ///
 /// The signals are the core's OnIndentsChange and OnTabsChange, which the widget sets for itself:
-/// a host that sets those two through ruler() replaces the signals, so connect to the signals.
-/// Resets write the declared defaults through the writers, so they are refused where a write
-/// would be (defTabPos in rich-edit mode). No error crosses Qt's event loop: one of the core during
-/// an event (a tab entry that the host made unreadable through the list), or of a handler or slot
-/// it calls, of any type, is reported once with qWarning in the logging category "zirv.ruler" and
-/// the event ends there. A mouse gesture it interrupts ends where it stands (the pointer is let
-/// go, the release makes no edit and sends no signal); a paint shows what was drawn before it.
-/// tabStops() lets the error through to its caller.
+/// a host that sets those two through zirv::rulerCore() replaces the signals, so connect to the
+/// signals. Resets write the declared defaults through the writers, so they are refused where a
+/// write would be (defTabPos in rich-edit mode).
+///
+/// No function of the widget throws, and no error crosses Qt's event loop: one of the core (a tab
+/// entry that a host made unreadable through the core's list), or of a handler or slot it calls,
+/// of any type, is reported once with qWarning in the logging category "zirv.ruler". An event
+/// ends there: a mouse gesture it interrupts ends where it stands (the pointer is let go, the
+/// release makes no edit and sends no signal); a paint shows what was drawn before it. A function
+/// returns what its documentation names for that case (tabStops() leaves the unreadable entry out,
+/// itemValueText() is empty for it).
 ///
 /// Around that classic editing the widget gives what word processors give: with mouse tracking on,
 /// a resize cursor over the markers and the tab stops' hit rectangles (what a press there takes),
@@ -58,10 +63,9 @@
 
 #include <QList>
 #include <QLocale>
+#include <QRect>
 #include <QWidget>
 #include <memory>
-
-#include <ZirvRuler/ZirvRul01.h>
 
 class QMenu;
 class QZirvRulerItems;
@@ -118,16 +122,16 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
  public:
   /// The unit of the scale.
   enum Units {
-    Centimetres = zirv::rlCm,  ///< centimetres of 567 twips, numbered every centimetre
-    Inches = zirv::rlInch      ///< inches of 1440 twips, numbered every inch
+    Centimetres = 0,  ///< centimetres of 567 twips, numbered every centimetre
+    Inches = 1        ///< inches of 1440 twips, numbered every inch
   };
   Q_ENUM(Units)
   /// How a tab stop aligns the text that follows it, and the glyph the ruler draws for it.
   enum TabStyle {
-    LeftTab = zirv::tsLeft,       ///< the text starts at the stop
-    RightTab = zirv::tsRight,     ///< the text ends at the stop
-    CenterTab = zirv::tsCenter,   ///< the text is centred on the stop
-    DecimalTab = zirv::tsDecimal  ///< the decimal point is at the stop
+    LeftTab = 0,    ///< the text starts at the stop
+    RightTab = 1,   ///< the text ends at the stop
+    CenterTab = 2,  ///< the text is centred on the stop
+    DecimalTab = 3  ///< the decimal point is at the stop
   };
   Q_ENUM(TabStyle)
   /// The three indent markers, as indentDoubleClicked() names them.
@@ -201,8 +205,10 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
 
   /// The number of tab stops.
   int tabCount() const;
-  /// The tab stops in position order, in the units of the mode. An entry the host made
-  /// unreadable through ruler() raises the core's error here.
+  /// The tab stops in position order, in the units of the mode. An entry that a host made
+  /// unreadable through the core's list (its text no number) is left out, so that the list can
+  /// be shorter than tabCount(); the first reading after the list changed reports it once in
+  /// "zirv.ruler".
   QList<TabStop> tabStops() const;
   /// Replaces all tab stops (the list is then kept in position order) and repaints. The styles
   /// are kept only while enableTabStyles is on: otherwise every stop is stored as a LeftTab, and
@@ -260,15 +266,25 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// "Centre tab stop 2"); empty for an index out of range.
   QString itemName(int index) const;
   /// The item's position on the scale in the ruler's unit, with two decimals in the locale
-  /// ("1.25 inches"); empty for an index out of range.
+  /// ("1.25 inches"); empty for an index out of range and for a tab stop whose entry a host made
+  /// unreadable (reported in "zirv.ruler").
   QString itemValueText(int index) const;
+  /// The rectangle, in the widget's pixels, where a press takes the item; empty for an index out
+  /// of range and for an unreadable tab stop (reported in "zirv.ruler").
+  QRect itemRect(int index) const;
   ///@}
 
-  /// The component itself, for what the Qt interface does not wrap. Its OnIndentsChange and
-  /// OnTabsChange are the widget's signals: set them through here and the signals go quiet.
-  zirv::TZirvRuler& ruler();
-  /// \copydoc ruler()
-  const zirv::TZirvRuler& ruler() const;
+  /// \name Scale
+  /// Where the ruler draws its values, so that a host lines up what it shows with the scale.
+  ///@{
+  /// The widget's column of \a position (in the units of the mode: points in rich-edit mode,
+  /// twips otherwise, from the zero point), with leftOffset, the scale and scroll applied.
+  int columnOf(int position) const;
+  /// The twips of one unit of the scale: 1440 (an inch) or 567 (a centimetre).
+  int twipsPerUnit() const;
+  /// The twips of one point, the unit of rich-edit mode: 20.
+  static int twipsPerPoint();
+  ///@}
 
   /// 400 x 26: four inches of scale; a layout stretches the width only.
   QSize sizeHint() const override;
@@ -335,5 +351,6 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
  private:
   friend QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler);
   class Host;
+  friend Host& zirvRulerHost(const QZirvRuler& ruler);
   std::unique_ptr<Host> d;
 };
