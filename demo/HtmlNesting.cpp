@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace HtmlNesting {
 
@@ -36,6 +38,14 @@ bool in(QStringView name, const auto& names) {
   return std::ranges::find(names, name) != std::end(names);
 }
 
+// Elements that Qt lays out as paragraphs of their own.
+bool isBlock(QStringView name) {
+  static const QStringView kBlocks[] = {u"p",  u"div", u"li",         u"dt",    u"dd",
+                                        u"h1", u"h2",  u"h3",         u"h4",    u"h5",
+                                        u"h6", u"pre", u"blockquote", u"center"};
+  return std::ranges::find(kBlocks, name) != std::end(kBlocks);
+}
+
 // The text of raw elements is not markup.
 bool isRawText(QStringView name) {
   return name == u"script" || name == u"style" || name == u"title" || name == u"textarea";
@@ -43,21 +53,47 @@ bool isRawText(QStringView name) {
 
 class Scanner {
  public:
-  explicit Scanner(QStringView html) : html_(html) {}
+  Scanner(QStringView html, double limit) : html_(html), limit_(limit) {}
 
   std::optional<QString> run() {
+    static const QString kMore = QStringLiteral(", more than this editor can lay out");
+    qsizetype text = 0;
     for (qsizetype i = html_.indexOf(u'<'); i >= 0; i = html_.indexOf(u'<', i)) {
+      addText(i - text);
       i = tag(i + 1);
+      text = i;
       if (depth() > kMaxElementDepth)
-        return QStringLiteral("its elements are nested more than %1 deep").arg(kMaxElementDepth);
+        return QStringLiteral("its elements are nested more than %1 deep").arg(kMaxElementDepth) +
+               kMore;
       if (tables_ > kMaxTableDepth)
-        return QStringLiteral("its tables are nested more than %1 deep").arg(kMaxTableDepth);
+        return QStringLiteral("its tables are nested more than %1 deep").arg(kMaxTableDepth) +
+               kMore;
+      if (cost_ > limit_) return tooCostly();
     }
+    addText(html_.size() - text);
+    if (cost_ > limit_) return tooCostly();
     return std::nullopt;
   }
 
+  double cost() const { return cost_; }
+
  private:
   qsizetype depth() const { return open_.size(); }
+
+  static QString tooCostly() {
+    return QStringLiteral(
+        "its tables hold more than Qt lays out in a second (each table laid out in a cell lays "
+        "out what it holds again, twice over for every table around it)");
+  }
+
+  // What lies in Tables tables is laid out 2^Tables times; what lies in none is laid out as it
+  // is shown, a screen at a time.
+  void add(double microseconds) {
+    if (tables_ > 0) cost_ += microseconds * static_cast<double>(std::int64_t{1} << tables_);
+  }
+  void addText(qsizetype characters) {
+    if (characters > 0) add(kCharacterMicroseconds * static_cast<double>(characters));
+  }
 
   // The tag whose name starts at I; gives where the scan goes on.
   qsizetype tag(qsizetype i) {
@@ -118,6 +154,10 @@ class Scanner {
       }
     open_.append(name);
     if (name == u"table") ++tables_;
+    if (name == u"td" || name == u"th")
+      add(kCellMicroseconds);
+    else if (isBlock(name))
+      add(kBlockMicroseconds);
   }
 
   // An end tag ends its element and every one still open inside it; one that matches no open
@@ -138,14 +178,22 @@ class Scanner {
   }
 
   QStringView html_;
+  double limit_;
   QList<QString> open_;
   int tables_ = 0;
+  double cost_ = 0;
 };
 
 }  // namespace
 
-std::optional<QString> tooDeep(QStringView html) {
-  return Scanner(html).run();
+std::optional<QString> refusal(QStringView html) {
+  return Scanner(html, kMaxLayoutMilliseconds * 1000).run();
+}
+
+double layoutMilliseconds(QStringView html) {
+  Scanner scanner(html, std::numeric_limits<double>::infinity());
+  static_cast<void>(scanner.run());
+  return scanner.cost() / 1000;
 }
 
 }  // namespace HtmlNesting
