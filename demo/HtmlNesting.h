@@ -26,10 +26,11 @@ inline constexpr int kMaxTableDepth = 12;
 // What the editor lays out at most, in its own time: the estimate beyond which it refuses.
 inline constexpr double kMaxLayoutMilliseconds = 1000;
 
-// What Qt takes to lay out each of these once, in a table (microseconds).
-inline constexpr double kCellMicroseconds = 7;
-inline constexpr double kBlockMicroseconds = 3;
-inline constexpr double kCharacterMicroseconds = 0.16;
+// What the editor takes to lay out each of these once, in a table (microseconds): a tall document
+// is laid out again when its scroll bar appears, which these take in; a short one takes less.
+inline constexpr double kCellMicroseconds = 12;
+inline constexpr double kBlockMicroseconds = 8;
+inline constexpr double kCharacterMicroseconds = 0.3;
 
 // Why Html is refused ("its tables are nested more than 12 deep, more than this editor can lay
 // out"), or nothing when it is within the limits. One pass over the text, which stops at the
