@@ -91,6 +91,7 @@ std::vector<Case> cases() {
   add(QStringLiteral("a table of 100 × 6 cells"), page(grid(100, 6)));
   add(QStringLiteral("a table of 1,000 × 6 cells"), page(grid(1000, 6)));
   add(QStringLiteral("a table of 4,000 × 6 cells"), page(grid(4000, 6)));
+  add(QStringLiteral("a table of 8,000 × 1 cells"), page(grid(8000, 1)));
   add(QStringLiteral("tables of 20 × 4 cells, 3 deep"),
       page(chain({3, 1, 1, grid(20, 4)}) + paragraphs(20)));
   add(QStringLiteral("200 KB of text in one cell"),
@@ -102,6 +103,24 @@ std::vector<Case> cases() {
   add(QStringLiteral("1,000 paragraphs in one cell"),
       page(QStringLiteral("<table><tr><td>") + paragraphs(1000) +
            QStringLiteral("</td></tr></table>")));
+  add(QStringLiteral("a table of 1,000 × 6 cells, no borders"),
+      page(QString(grid(1000, 6)).replace(QStringLiteral(" border=\"1\""), QString())));
+  {
+    // Markup as an HTML editor indents it: a line and two spaces more for every element.
+    QString indented;
+    for (int level = 0; level < 12; ++level) {
+      const QString indent = QStringLiteral("\n") + QString(6 * level, u' ');
+      indented += indent + QStringLiteral("<table>") + indent + QStringLiteral("  <tr>") + indent +
+                  QStringLiteral("    <td>");
+    }
+    indented += QStringLiteral("x");
+    for (int level = 11; level >= 0; --level) {
+      const QString indent = QStringLiteral("\n") + QString(6 * level, u' ');
+      indented += indent + QStringLiteral("    </td>") + indent + QStringLiteral("  </tr>") +
+                  indent + QStringLiteral("</table>");
+    }
+    add(QStringLiteral("a chain of 12 nested tables, indented markup"), page(indented));
+  }
   for (const int depth : {4, 8, 10, 11, 12})
     add(QStringLiteral("a chain of %1 nested tables").arg(depth), page(chain({depth})));
   for (const int columns : {2, 4, 8})

@@ -59,7 +59,7 @@ class Scanner {
     static const QString kMore = QStringLiteral(", more than this editor can lay out");
     qsizetype text = 0;
     for (qsizetype i = html_.indexOf(u'<'); i >= 0; i = html_.indexOf(u'<', i)) {
-      addText(i - text);
+      addText(text, i);
       i = tag(i + 1);
       text = i;
       if (depth() > kMaxElementDepth)
@@ -70,7 +70,7 @@ class Scanner {
                kMore;
       if (cost_ > limit_) return tooCostly();
     }
-    addText(html_.size() - text);
+    addText(text, html_.size());
     if (cost_ > limit_) return tooCostly();
     return std::nullopt;
   }
@@ -81,9 +81,7 @@ class Scanner {
   qsizetype depth() const { return open_.size(); }
 
   static QString tooCostly() {
-    return QStringLiteral(
-        "its tables hold more than Qt lays out in a second (each table laid out in a cell lays "
-        "out what it holds again, twice over for every table around it)");
+    return QStringLiteral("its tables hold more than this editor can lay out in a second");
   }
 
   // What lies in Tables tables is laid out 2^Tables times; what lies in none is laid out as it
@@ -91,8 +89,14 @@ class Scanner {
   void add(double microseconds) {
     if (tables_ > 0) cost_ += microseconds * static_cast<double>(std::int64_t{1} << tables_);
   }
-  void addText(qsizetype characters) {
-    if (characters > 0) add(kCharacterMicroseconds * static_cast<double>(characters));
+  // The text from Begin to End, but the white space, which Qt lays out as at most one space
+  // between words (and as nothing between a table's rows and cells, where markup is indented).
+  void addText(qsizetype begin, qsizetype end) {
+    if (tables_ == 0) return;
+    qsizetype characters = 0;
+    for (qsizetype i = begin; i < end; ++i)
+      if (!html_[i].isSpace()) ++characters;
+    add(kCharacterMicroseconds * static_cast<double>(characters));
   }
 
   // The tag whose name starts at I; gives where the scan goes on.
@@ -154,9 +158,12 @@ class Scanner {
       }
     open_.append(name);
     if (name == u"table") ++tables_;
-    if (name == u"td" || name == u"th")
-      add(kCellMicroseconds);
-    else if (isBlock(name))
+    if (name == u"td" || name == u"th") {
+      if (tables_ == 1)
+        cost_ += kOutermostCellMicroseconds;
+      else
+        add(kCellMicroseconds);
+    } else if (isBlock(name))
       add(kBlockMicroseconds);
   }
 

@@ -8,9 +8,10 @@
 // two or three tables, and hold a few thousand cells.
 //
 // The estimate counts, in every table at every depth, the cells, the paragraphs and the
-// characters of text, each weighed by what Qt takes to lay it out once (measured with Qt 6.4 in
-// the demo's editor; bench/HtmlCost.cpp measures it again) and by 2^N. Text outside tables is
-// laid out as the editor shows it, a screen at a time, and is bounded by the size of the file.
+// characters of text but white space, each weighed by what Qt takes to lay it out once (measured
+// with Qt 6.4 in the demo's editor; bench/HtmlCost.cpp measures it again) and by 2^N. Text outside
+// tables is laid out as the editor shows it, a screen at a time, and is bounded by the size of the
+// file.
 #pragma once
 
 #include <QString>
@@ -26,11 +27,14 @@ inline constexpr int kMaxTableDepth = 12;
 // What the editor lays out at most, in its own time: the estimate beyond which it refuses.
 inline constexpr double kMaxLayoutMilliseconds = 1000;
 
-// What the editor takes to lay out each of these once, in a table (microseconds): a tall document
-// is laid out again when its scroll bar appears, which these take in; a short one takes less.
+// What the editor takes to lay out each of these once in a table, in microseconds, rounded up
+// to what a tall document costs (it is laid out again when its scroll bar appears; a short one
+// takes about half). A cell of an outermost table is counted with all its layouts at once: the
+// editor's first layouts of a long table of bordered cells measure five times a nested cell's.
 inline constexpr double kCellMicroseconds = 12;
-inline constexpr double kBlockMicroseconds = 8;
-inline constexpr double kCharacterMicroseconds = 0.3;
+inline constexpr double kOutermostCellMicroseconds = 60;
+inline constexpr double kBlockMicroseconds = 8;          // a paragraph, a list item, a heading
+inline constexpr double kCharacterMicroseconds = 0.375;  // but white space
 
 // Why Html is refused ("its tables are nested more than 12 deep, more than this editor can lay
 // out"), or nothing when it is within the limits. One pass over the text, which stops at the
