@@ -123,8 +123,8 @@ struct QtCanvas::PlacedDigits {
   QRgb ink = 0;
   QRgb black = 0;
   bool inked = false;
-  std::array<QRgb, 256> overPaper{};
-  std::array<QRgb, 256> overBlack{};  // over the ink of a frame line the cell leaves standing
+  // Over the paper, then over the ink of a frame line that the cell leaves standing.
+  std::array<QRgb, 512> inks{};
 };
 
 QtCanvas::QtCanvas() : TRasterCanvas(zirv::Rect(0, 0, 0, 0)) {}
@@ -758,8 +758,9 @@ QtCanvas::TextImage& QtCanvas::composeNumber(std::string_view text) {
       std::uint8_t* to = number.coverage.data() +
                          static_cast<std::ptrdiff_t>(glyph.top - top + r) * number.columns +
                          (glyph.left - left);
+      // Glyphs overlap in a column or two: elsewhere the coverage is the glyph's own.
       for (int c = 0; c < glyph.columns; ++c)
-        if (from[c] != 0) to[c] = laidOver(m_placed->over, from[c], to[c]);
+        to[c] = to[c] == 0 ? from[c] : laidOver(m_placed->over, from[c], to[c]);
     }
   }
   return number;
@@ -988,9 +989,9 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
 QtCanvas::PlacedDigits& QtCanvas::prepareInks(QRgb paper, QRgb ink) {
   PlacedDigits& placed = *m_placed;
   if (!placed.inked || placed.paper != paper || placed.ink != ink || placed.black != m_black) {
-    for (std::uint32_t a = 0; a < placed.overPaper.size(); ++a) {
-      placed.overPaper[a] = blendPixel(ink, paper, a);
-      placed.overBlack[a] = blendPixel(ink, m_black, a);
+    for (std::uint32_t a = 0; a < 256; ++a) {
+      placed.inks[a] = blendPixel(ink, paper, a);
+      placed.inks[256 + a] = blendPixel(ink, m_black, a);
     }
     placed.paper = paper;
     placed.ink = ink;
@@ -1031,26 +1032,31 @@ void QtCanvas::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb pap
     const std::int64_t to = glyphs ? std::clamp(glyphRight, from, right) : right;
     for (std::int64_t x = left; x < from; ++x)
       row[x] = under(row[x]);
-    if (from < to) {
-      const std::uint8_t* coverage = image.coverage.data() + (y - y0) * image.columns - x0;
-      for (std::int64_t x = from; x < to; ++x)
-        row[x] = (row[x] == black ? inks.overBlack : inks.overPaper)[coverage[x]];
-    }
+    if (from < to)
+      zirv::qt::inkRow(row + from, image.coverage.data() + (y - y0) * image.columns + (from - x0),
+                       to - from, black, inks.inks.data());
     for (std::int64_t x = to; x < right; ++x)
       row[x] = under(row[x]);
   }
-  for (std::int64_t y = glyphTop; y < glyphBottom && glyphLeft < glyphRight; ++y) {
-    if (m_erasing) cover(y, glyphLeft, glyphRight, false);
-    const bool inCell = y >= top && y < bottom;
-    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
-    const std::uint8_t* coverage = image.coverage.data() + (y - y0) * image.columns - x0;
-    for (std::int64_t x = glyphLeft; x < glyphRight; ++x) {
-      if (inCell && x >= left && x < right) continue;
+  const auto blendColumns = [&](QRgb* row, const std::uint8_t* coverage, std::int64_t from,
+                                std::int64_t to) {
+    for (std::int64_t x = from; x < to; ++x) {
       const std::uint32_t a = coverage[x];
       if (a == 255)
         row[x] = ink;
       else if (a != 0)
         row[x] = blendPixel(ink, row[x], a);
+    }
+  };
+  for (std::int64_t y = glyphTop; y < glyphBottom && glyphLeft < glyphRight; ++y) {
+    if (m_erasing) cover(y, glyphLeft, glyphRight, false);
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    const std::uint8_t* coverage = image.coverage.data() + (y - y0) * image.columns - x0;
+    if (y < top || y >= bottom || left >= right) {
+      blendColumns(row, coverage, glyphLeft, glyphRight);
+    } else {
+      blendColumns(row, coverage, glyphLeft, std::min(glyphRight, left));
+      blendColumns(row, coverage, std::max(glyphLeft, right), glyphRight);
     }
   }
 }
@@ -1059,7 +1065,7 @@ void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top
                      QRgb paper) {
   // At ratios that are not whole every text is blended here, most pixels over the paper.
   const QRgb* overPaper = nullptr;
-  if (m_placed) overPaper = prepareInks(paper, color).overPaper.data();
+  if (m_placed) overPaper = prepareInks(paper, color).inks.data();
   const zirv::TRect& clip = ClipRect();
   const std::int64_t clipLeft = std::max<std::int64_t>(device(clip.Left), 0);
   const std::int64_t clipTop = std::max<std::int64_t>(device(clip.Top), 0);
