@@ -233,12 +233,11 @@ double BestMeanNanoseconds(TCall Call, int Rounds = 5) {
   return best;
 }
 
-// One full paint after the ruler's LeftOffset changed (toggled between 0 and 1 twip... of the
-// scale's pixels: between 0 and T twips, so that the scale moves by a column and nothing of it
-// can be kept), at Ratio, Width pixels wide, T twips per pixel (twips mode, 64 tabs): what the
-// widget paints when a host moves the ruler's zero. ms: the paint; x_ratio2: over the same paint
-// at ratio 2 on another canvas and image, measured in alternation; x_fill: over QImage::fill of
-// the paint's own image.
+// One full paint after the ruler's LeftOffset changed (toggled between 0 and T twips, so that the
+// scale moves by a column and nothing of it can be kept), at Ratio, Width pixels wide, T twips per
+// pixel (twips mode, 64 tabs): what the widget paints into its back buffer when a host moves the
+// ruler's zero. ms: the paint; x_ratio2: over the same paint at ratio 2 on another canvas and
+// image, measured in alternation; x_fill: over QImage::fill of the paint's own image.
 void PaintAtRatio(benchmark::State& State, double Ratio) {
   const int width = static_cast<int>(State.range(0));
   const auto T = static_cast<Integer>(State.range(1));
@@ -256,8 +255,9 @@ void PaintAtRatio(benchmark::State& State, double Ratio) {
     p.Ruler().SetLeftOffset(p.Ruler().GetLeftOffset() == 0 ? T : 0);
     p.Paint();
   };
-  for (auto _ : State)
-    moved(r);
+  moved(r);  // the first paints render the digits and size the canvas's stores
+  moved(r);
+  const double allocations = AllocationsPerPaint(State, [&] { moved(r); });
   double paint = 0;
   double baseline = 0;
   for (int round = 0; round < 2; ++round) {
@@ -270,6 +270,7 @@ void PaintAtRatio(benchmark::State& State, double Ratio) {
   State.counters["ms"] = paint / 1e6;
   State.counters["x_ratio2"] = paint / baseline;
   State.counters["x_fill"] = paint / fill;
+  State.counters["allocs/paint"] = allocations;
 }
 
 // Twips mode, 1920 pixels wide, 64 tabs. x_smallest is the ratio to the smallest case of the
