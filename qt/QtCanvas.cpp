@@ -1038,10 +1038,11 @@ void QtCanvas::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb pap
     for (std::int64_t x = to; x < right; ++x)
       row[x] = under(row[x]);
   }
+  // Coverage: the image's row; its first column lies on device column x0.
   const auto blendColumns = [&](QRgb* row, const std::uint8_t* coverage, std::int64_t from,
                                 std::int64_t to) {
     for (std::int64_t x = from; x < to; ++x) {
-      const std::uint32_t a = coverage[x];
+      const std::uint32_t a = coverage[x - x0];
       if (a == 255)
         row[x] = ink;
       else if (a != 0)
@@ -1051,7 +1052,7 @@ void QtCanvas::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb pap
   for (std::int64_t y = glyphTop; y < glyphBottom && glyphLeft < glyphRight; ++y) {
     if (m_erasing) cover(y, glyphLeft, glyphRight, false);
     auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
-    const std::uint8_t* coverage = image.coverage.data() + (y - y0) * image.columns - x0;
+    const std::uint8_t* coverage = image.coverage.data() + (y - y0) * image.columns;
     if (y < top || y >= bottom || left >= right) {
       blendColumns(row, coverage, glyphLeft, glyphRight);
     } else {

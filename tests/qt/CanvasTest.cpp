@@ -390,7 +390,7 @@ TEST(QtCanvasText, NumbersAtRatiosThatAreNotWholeAreTheWholeTextsPixelForPixel) 
         const QRgb paper = canvas.rgb(clWindow);
         const QRgb ink = canvas.rgb(clBlack);
         const bool keepInk = colours == QtCanvas::RulerColours;
-        Integer at = x;
+        Integer at = x - 6;  // the first ones across the left edge
         for (const std::string& number : numbers) {
           canvas.TextOut(at, 1, number);
           drawWholeText(expected, canvas, at, 1, number, paper, ink, keepInk);
