@@ -14,7 +14,9 @@
 // default tab ticks and the marker face to a visible strength (RulerColours, QtRulerRoles).
 // Text is drawn in the font the canvas asks for by name at its point size taken at 96 dpi
 // (7 points: 9 pixels), fully hinted, whatever the screen; each distinct text is rendered once as
-// a coverage mask and then blended, so the numbers of a scale cost a copy per paint.
+// a coverage mask and then blended. Numbers are put together from their digits, drawn once per
+// font and ratio (where that gives the very pixels Qt draws for the whole text), so that a scale
+// with a different number in every column costs what its pixels cost at every ratio.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
