@@ -365,8 +365,8 @@ TEST_F(FileTest, DocumentsBeyondASecondOfLayoutAreRefusedAndOrdinaryOnesOpen) {
       {"wide-chains.html", page(chain(12, 8, "x").repeated(30)), false},
       {"side-by-side.html",
        page("<table><tr>" + ("<td>" + chain(11, 1, "x") + "</td>").repeated(16) + "</tr></table>"),
-       false},                                                          // 1.4 s
-      {"deep-text.html", page(chain(8, 1, words.repeated(5))), false},  // 20,000 characters
+       false},                                              // 1.4 s
+      {"deep-text.html", page(chain(8, 1, words)), false},  // 20,000 characters
       {"long-table.html", page(grid(6000, 6)), false},
       {"two-chains.html", page(chain(12, 1, "x").repeated(2)), true},
       {"table.html", page(grid(300, 6)), true},
