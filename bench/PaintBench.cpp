@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QSlider>
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/QZirvRulerCore.h>
@@ -209,6 +211,70 @@ void PaintVeryWide(benchmark::State& State) {
   State.counters["x_fill"] = paint / fill;
 }
 
+// The best mean of Call over rounds of at least 10 ms and at least one call each, up to Rounds
+// or two seconds: a paint of hundreds of milliseconds is measured a few times, not fifty.
+template <typename TCall>
+double BestMeanNanoseconds(TCall Call, int Rounds = 5) {
+  using Clock = std::chrono::steady_clock;
+  Call();
+  double best = 0;
+  const auto begin = Clock::now();
+  for (int round = 0; round < Rounds; ++round) {
+    long calls = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+      Call();
+      ++calls;
+      now = Clock::now();
+    } while (std::chrono::duration<double>(now - start).count() < 0.01);
+    const double mean = std::chrono::duration<double, std::nano>(now - start).count() / calls;
+    if (round == 0 || mean < best) best = mean;
+    if (std::chrono::duration<double>(now - begin).count() > 2) break;
+  }
+  return best;
+}
+
+// One full paint after the ruler's LeftOffset changed (toggled between 0 and T twips, so that the
+// scale moves by a column and nothing of it can be kept), at Ratio, Width pixels wide, T twips per
+// pixel (twips mode, 64 tabs): what the widget paints into its back buffer when a host moves the
+// ruler's zero. ms: the paint; x_ratio2: over the same paint at ratio 2 on another canvas and
+// image, measured in alternation; x_fill: over QImage::fill of the paint's own image.
+void PaintAtRatio(benchmark::State& State, double Ratio) {
+  const int width = static_cast<int>(State.range(0));
+  const auto T = static_cast<Integer>(State.range(1));
+  const auto setUp = [&](TPaintedRuler& r) {
+    r.Ruler().SetUseRichEdit(false);
+    r.Ruler().SetTwPPix(T);
+    r.Ruler().SetRulerWidth(1000000000);
+    r.AddTabs(64);
+  };
+  TPaintedRuler r(width, Ratio);
+  TPaintedRuler whole(width, 2);
+  setUp(r);
+  setUp(whole);
+  const auto moved = [T](TPaintedRuler& p) {
+    p.Ruler().SetLeftOffset(p.Ruler().GetLeftOffset() == 0 ? T : 0);
+    p.Paint();
+  };
+  moved(r);  // the first paints render the digits and size the canvas's stores
+  moved(r);
+  const double allocations = AllocationsPerPaint(State, [&] { moved(r); });
+  double paint = 0;
+  double baseline = 0;
+  for (int round = 0; round < 2; ++round) {
+    const double a = BestMeanNanoseconds([&] { moved(r); }, 3);
+    const double b = BestMeanNanoseconds([&] { moved(whole); }, 3);
+    if (round == 0 || a < paint) paint = a;
+    if (round == 0 || b < baseline) baseline = b;
+  }
+  const double fill = BestMeanNanoseconds([&] { r.Fill(); });
+  State.counters["ms"] = paint / 1e6;
+  State.counters["x_ratio2"] = paint / baseline;
+  State.counters["x_fill"] = paint / fill;
+  State.counters["allocs/paint"] = allocations;
+}
+
 // Twips mode, 1920 pixels wide, 64 tabs. x_smallest is the ratio to the smallest case of the
 // series (target: within 1.1), measured on the same ruler, canvas and image with the value
 // switched back and forth between rounds, so that nothing but the value differs.
@@ -291,6 +357,18 @@ const TBenchRegistration kPaint([] {
   for (const std::int64_t v :
        {0LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL, 100000000LL, 1000000000LL})
     scrolls->Arg(v);
+  // Every ratio of a screen's usual steps and every scale from the finest (15 twips per pixel)
+  // to the coarsest whose numbers still fit (6,391), over widths from a screen to the largest a
+  // QImage row reaches here.
+  for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+    auto* at = benchmark::RegisterBenchmark(
+        ("Paint/ratio:" + std::to_string(ratio).substr(0, 4) + "/moved").c_str(), PaintAtRatio,
+        ratio);
+    at->ArgNames({"width", "twips"})->Unit(benchmark::kMillisecond);
+    for (const int width : {1920, 5120, 8192, 32767})
+      for (const int twips : {15, 144, 1440, 6391})
+        at->Args({width, twips});
+  }
 });
 
 }  // namespace

@@ -209,6 +209,50 @@ void RulerHostIndents(benchmark::State& State) {
   State.counters["x_slider"] = frame / sliderFrame;
 }
 
+// One repaint after the host moved the ruler's zero (leftOffset toggled between 0 and T twips,
+// so that the scale moves by a column and the canvas can keep nothing of it), Width pixels wide at
+// T twips per pixel, through repaint() into the window's backing store, at the device pixel ratio
+// the process runs at (QT_SCALE_FACTOR: a ratio counter says which). x_copy: over repaint() with
+// nothing changed, where the widget only copies its back buffer to the window, in alternation.
+void RulerLeftOffset(benchmark::State& State) {
+  const int width = static_cast<int>(State.range(0));
+  const int twips = static_cast<int>(State.range(1));
+  QZirvRuler ruler;
+  ruler.setUseRichEdit(false);
+  ruler.setTwipsPerPixel(twips);
+  ruler.setRulerWidth(1000000000);
+  ruler.resize(width, kHeight);
+  ruler.show();
+  QWindow* window = ruler.windowHandle();
+  for (int i = 0; i < 1000 && !(window && window->isExposed()); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    window = ruler.windowHandle();
+  }
+  if (!window || !window->isExposed()) {
+    State.SkipWithError("the window was never exposed");
+    return;
+  }
+  const auto moved = [&] {
+    ruler.setLeftOffset(ruler.leftOffset() == 0 ? twips : 0);
+    ruler.repaint();
+  };
+  const auto copied = [&] { ruler.repaint(); };
+  moved();
+  for (auto _ : State)
+    moved();
+  double frame = 0;
+  double copy = 0;
+  for (int round = 0; round < 2; ++round) {
+    const double a = MeanNanoseconds(moved, 0.05);
+    const double b = MeanNanoseconds(copied, 0.05);
+    if (round == 0 || a < frame) frame = a;
+    if (round == 0 || b < copy) copy = b;
+  }
+  State.counters["ratio"] = ruler.devicePixelRatioF();
+  State.counters["ms"] = frame / 1e6;
+  State.counters["x_copy"] = frame / copy;
+}
+
 void SliderHandle(benchmark::State& State) {
   TSliderDrag slider;
   QWidget* widget = slider.Drag().Widget();
@@ -225,6 +269,11 @@ const TBenchRegistration kWidget([] {
                                RulerLeftMarkerSameValue);
   benchmark::RegisterBenchmark("Frame/QZirvRuler/host-indents", RulerHostIndents);
   benchmark::RegisterBenchmark("Frame/QSlider-ticks/handle-drag", SliderHandle);
+  auto* moved = benchmark::RegisterBenchmark("Frame/QZirvRuler/left-offset", RulerLeftOffset);
+  moved->ArgNames({"width", "twips"})->Unit(benchmark::kMillisecond);
+  for (const int width : {1920, 8192, 32767})
+    for (const int twips : {15, 144, 1440, 6391})
+      moved->Args({width, twips});
 });
 
 }  // namespace

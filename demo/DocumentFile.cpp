@@ -332,9 +332,8 @@ std::optional<QString> read(const QString& path, QTextDocument& document) {
     return cannotOpen(path,
                       QCoreApplication::translate("DocumentFile", "it is not an HTML document"));
   if (!plainText)
-    if (const std::optional<QString> why = HtmlNesting::tooDeep(text))
-      return cannotOpen(path, *why + QCoreApplication::translate(
-                                         "DocumentFile", ", more than this editor can lay out"));
+    if (const std::optional<QString> why = HtmlNesting::refusal(text))
+      return cannotOpen(path, *why);
 
   // Everything that can fail has been checked: from here on the document is replaced.
   document.setBaseUrl(QUrl::fromLocalFile(info.absolutePath() + u'/'));

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QList>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace HtmlNesting {
 
@@ -38,6 +40,14 @@ bool in(QStringView name, const auto& names) {
   return std::ranges::find(names, name) != std::end(names);
 }
 
+// Elements that Qt lays out as paragraphs of their own.
+bool isBlock(QStringView name) {
+  static const QStringView kBlocks[] = {u"p",  u"div", u"li",         u"dt",    u"dd",
+                                        u"h1", u"h2",  u"h3",         u"h4",    u"h5",
+                                        u"h6", u"pre", u"blockquote", u"center"};
+  return std::ranges::find(kBlocks, name) != std::end(kBlocks);
+}
+
 // The text of raw elements is not markup.
 bool isRawText(QStringView name) {
   return name == u"script" || name == u"style" || name == u"title" || name == u"textarea";
@@ -45,24 +55,56 @@ bool isRawText(QStringView name) {
 
 class Scanner {
  public:
-  explicit Scanner(QStringView html) : html_(html) {}
+  Scanner(QStringView html, double limit) : html_(html), limit_(limit) {}
 
   std::optional<QString> run() {
+    const QString more =
+        QCoreApplication::translate("DocumentFile", ", more than this editor can lay out");
+    qsizetype text = 0;
     for (qsizetype i = html_.indexOf(u'<'); i >= 0; i = html_.indexOf(u'<', i)) {
+      addText(text, i);
       i = tag(i + 1);
+      text = i;
       if (depth() > kMaxElementDepth)
         return QCoreApplication::translate("HtmlNesting",
                                            "its elements are nested more than %1 deep")
-            .arg(kMaxElementDepth);
+                   .arg(kMaxElementDepth) +
+               more;
       if (tables_ > kMaxTableDepth)
         return QCoreApplication::translate("HtmlNesting", "its tables are nested more than %1 deep")
-            .arg(kMaxTableDepth);
+                   .arg(kMaxTableDepth) +
+               more;
+      if (cost_ > limit_) return tooCostly();
     }
+    addText(text, html_.size());
+    if (cost_ > limit_) return tooCostly();
     return std::nullopt;
   }
 
+  double cost() const { return cost_; }
+
  private:
   qsizetype depth() const { return open_.size(); }
+
+  static QString tooCostly() {
+    return QCoreApplication::translate(
+        "HtmlNesting", "its tables hold more than this editor can lay out in a second");
+  }
+
+  // What lies in Tables tables is laid out 2^Tables times; what lies in none is laid out as it
+  // is shown, a screen at a time.
+  void add(double microseconds) {
+    if (tables_ > 0) cost_ += microseconds * static_cast<double>(std::int64_t{1} << tables_);
+  }
+  // The text from Begin to End, but the white space, which Qt lays out as at most one space
+  // between words (and as nothing between a table's rows and cells, where markup is indented).
+  void addText(qsizetype begin, qsizetype end) {
+    if (tables_ == 0) return;
+    qsizetype characters = 0;
+    for (qsizetype i = begin; i < end; ++i)
+      if (!html_[i].isSpace()) ++characters;
+    add(kCharacterMicroseconds * static_cast<double>(characters));
+  }
 
   // The tag whose name starts at I; gives where the scan goes on.
   qsizetype tag(qsizetype i) {
@@ -123,6 +165,13 @@ class Scanner {
       }
     open_.append(name);
     if (name == u"table") ++tables_;
+    if (name == u"td" || name == u"th") {
+      if (tables_ == 1)
+        cost_ += kOutermostCellMicroseconds;
+      else
+        add(kCellMicroseconds);
+    } else if (isBlock(name))
+      add(kBlockMicroseconds);
   }
 
   // An end tag ends its element and every one still open inside it; one that matches no open
@@ -143,14 +192,22 @@ class Scanner {
   }
 
   QStringView html_;
+  double limit_;
   QList<QString> open_;
   int tables_ = 0;
+  double cost_ = 0;
 };
 
 }  // namespace
 
-std::optional<QString> tooDeep(QStringView html) {
-  return Scanner(html).run();
+std::optional<QString> refusal(QStringView html) {
+  return Scanner(html, kMaxLayoutMilliseconds * 1000).run();
+}
+
+double layoutMilliseconds(QStringView html) {
+  Scanner scanner(html, std::numeric_limits<double>::infinity());
+  static_cast<void>(scanner.run());
+  return scanner.cost() / 1000;
 }
 
 }  // namespace HtmlNesting

@@ -14,6 +14,11 @@ namespace zirv::qt {
 void fillWide(std::uint8_t* first, qsizetype stride, std::int64_t width, std::int64_t rows,
               QRgb color);
 
+// Count pixels of Row, each Inks' entry for its coverage: of the first 256 entries where the pixel
+// is not Black, of the next 256 where it is.
+void inkRow(QRgb* row, const std::uint8_t* coverage, std::int64_t count, QRgb black,
+            const QRgb* inks);
+
 // Most blocks are a few pixels wide: ticks and borders one, a tab's stem two, its bar five or six,
 // a marker's rows up to eight. Up to eight, a row is two stores of four pixels from either end,
 // overlapping in the middle, or of two, or one pixel: four shapes of code for eight widths, which

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -108,6 +110,23 @@ qreal QtCanvas::usableRatio(qreal ratio) {
   if (!std::isfinite(ratio) || ratio <= 0) return 1;
   return std::clamp<qreal>(ratio, 1.0 / 16, 16);
 }
+
+// The ten digits each drawn alone at each place of a number (Glyphs[digit][place], relative to the
+// number's cell), how the renderer lays one glyph's coverage over another's, and the number
+// composed last.
+struct QtCanvas::PlacedDigits {
+  static constexpr std::size_t kPlaces = 16;  // isNumber's limit
+  std::array<std::array<TextImage, kPlaces>, 10> glyphs;
+  int over = 0;  // a Composition
+  TextImage number;
+  // Ink at each coverage over Paper: a text is blended over the cell just filled with paper.
+  QRgb paper = 0;
+  QRgb ink = 0;
+  QRgb black = 0;
+  bool inked = false;
+  // Over the paper, then over the ink of a frame line that the cell leaves standing.
+  std::array<QRgb, 512> inks{};
+};
 
 QtCanvas::QtCanvas() : TRasterCanvas(zirv::Rect(0, 0, 0, 0)) {}
 
@@ -574,7 +593,7 @@ void QtCanvas::checkDigits() {
   m_digitsChecked = true;
   m_digitAdvance = 0;
   const int scale = static_cast<int>(m_ratio);
-  if (scale != m_ratio) return;
+  if (scale != m_ratio) return checkPlacedDigits();
   static constexpr std::string_view kDigits = "0123456789";
   const int rows = m_cellHeight * scale;
   const auto inCell = [rows](const TextImage& image, int columns) {
@@ -609,6 +628,143 @@ void QtCanvas::checkDigits() {
   for (std::size_t d = 0; d < m_digits.size(); ++d)
     place(composed, m_digits[d], static_cast<int>(d) * advance * scale);
   if (composed == whole) m_digitAdvance = advance;
+}
+
+namespace {
+
+// The ways a glyph's coverage A may be laid over the coverage Under that the glyphs before it
+// left, as Qt's raster engine blends an alpha mask in its pen colour: interpolated between the
+// two (INTERPOLATE_PIXEL_255), or the pen's colour scaled by A and drawn over (BYTE_MUL, then
+// source over). Which one the renderer uses is found by testing (checkPlacedDigits).
+constexpr int kCompositions = 2;
+
+std::uint32_t byteRound(std::uint32_t t) {
+  return (t + (t >> 8) + 0x80) >> 8;
+}
+
+std::uint8_t laidOver(int composition, std::uint32_t a, std::uint32_t under) {
+  if (a == 255) return 255;
+  if (composition == 0) return static_cast<std::uint8_t>(byteRound(255 * a + under * (255 - a)));
+  const std::uint32_t src = byteRound(255 * a);
+  return static_cast<std::uint8_t>(src + byteRound(under * (255 - src)));
+}
+
+// Digits in which each of the hundred ordered pairs of digits follows once, read round the
+// end: a de Bruijn sequence, so that its windows of sixteen show every pair at every place.
+std::string everyPairOfDigits() {
+  std::string sequence;
+  std::array<int, 3> a{};
+  // The standard construction for an alphabet of ten and words of two.
+  const auto build = [&](auto& self, int t, int p) -> void {
+    if (t > 2) {
+      if (2 % p == 0)
+        for (int j = 1; j <= p; ++j)
+          sequence.push_back(static_cast<char>('0' + a[static_cast<std::size_t>(j)]));
+      return;
+    }
+    a[static_cast<std::size_t>(t)] = a[static_cast<std::size_t>(t - p)];
+    self(self, t + 1, p);
+    for (int j = a[static_cast<std::size_t>(t - p)] + 1; j < 10; ++j) {
+      a[static_cast<std::size_t>(t)] = j;
+      self(self, t + 1, t);
+    }
+  };
+  build(build, 1, 1);
+  return sequence;
+}
+
+}  // namespace
+
+// Each digit is drawn alone at each place, then every window of sixteen digits of the pairs'
+// sequence is drawn whole and composed: where every one matches coverage for coverage, with one
+// of the ways the renderer may lay glyphs over each other, numbers are composed that way.
+void QtCanvas::checkPlacedDigits() {
+  static constexpr std::string_view kDigits = "0123456789";
+  const int advance = m_metrics->horizontalAdvance(QStringLiteral("0"));
+  if (advance <= 0 ||
+      m_metrics->horizontalAdvance(QString::fromLatin1(kDigits.data(), 10)) != 10 * advance)
+    return;
+  if (!m_placed) m_placed = std::make_unique<PlacedDigits>();
+  for (std::size_t d = 0; d < 10; ++d) {
+    if (m_metrics->horizontalAdvance(QString::fromLatin1(kDigits.data() + d, 1)) != advance) return;
+    for (std::size_t place = 0; place < PlacedDigits::kPlaces; ++place) {
+      TextImage& glyph = m_placed->glyphs[d][place];
+      glyph = TextImage{};
+      glyph.width = advance * static_cast<int>(place + 1);
+      render(glyph, kDigits.substr(d, 1), advance * static_cast<int>(place));
+    }
+  }
+  static const std::string kPairs = everyPairOfDigits();
+  const std::string round = kPairs + kPairs.substr(0, PlacedDigits::kPlaces);
+  const auto sameCoverage = [](const TextImage& a, const TextImage& b) {
+    if (a.columns != b.columns || a.rows != b.rows) return false;
+    if (a.columns == 0 || a.rows == 0) return true;
+    return a.left == b.left && a.top == b.top && a.coverage == b.coverage;
+  };
+  m_digitAdvance = advance;  // composeNumber works with it
+  TextImage whole;
+  for (int composition = 0; composition < kCompositions; ++composition) {
+    m_placed->over = composition;
+    bool same = true;
+    for (std::size_t start = 0; same && start < kPairs.size(); ++start) {
+      const std::string_view window = std::string_view(round).substr(start, PlacedDigits::kPlaces);
+      whole = TextImage{};
+      whole.width = advance * static_cast<int>(window.size());
+      render(whole, window);
+      same = sameCoverage(whole, composeNumber(window));
+    }
+    if (same) return;
+  }
+  m_digitAdvance = 0;
+}
+
+// The glyphs of Text's digits at their places, laid over each other in the order the renderer
+// draws them, trimmed to the pixels that have any coverage, as render() trims a whole text.
+QtCanvas::TextImage& QtCanvas::composeNumber(std::string_view text) {
+  TextImage& number = m_placed->number;
+  number.width = static_cast<int>(text.size()) * m_digitAdvance;
+  number.rendered = true;
+  number.stamped = false;
+  int left = std::numeric_limits<int>::max();
+  int top = left;
+  int right = std::numeric_limits<int>::min();
+  int bottom = right;
+  const auto glyphAt = [&](std::size_t place) -> const TextImage& {
+    return m_placed->glyphs[static_cast<std::size_t>(text[place] - '0')][place];
+  };
+  for (std::size_t place = 0; place < text.size(); ++place) {
+    const TextImage& glyph = glyphAt(place);
+    if (glyph.columns == 0 || glyph.rows == 0) continue;
+    left = std::min(left, glyph.left);
+    top = std::min(top, glyph.top);
+    right = std::max(right, glyph.left + glyph.columns);
+    bottom = std::max(bottom, glyph.top + glyph.rows);
+  }
+  number.coverage.clear();
+  if (left >= right) {
+    number.columns = number.rows = 0;
+    return number;
+  }
+  number.left = left;
+  number.top = top;
+  number.columns = right - left;
+  number.rows = bottom - top;
+  number.coverage.resize(static_cast<std::size_t>(number.columns) *
+                         static_cast<std::size_t>(number.rows));
+  for (std::size_t place = 0; place < text.size(); ++place) {
+    const TextImage& glyph = glyphAt(place);
+    for (int r = 0; r < glyph.rows; ++r) {
+      const std::uint8_t* from =
+          glyph.coverage.data() + static_cast<std::ptrdiff_t>(r) * glyph.columns;
+      std::uint8_t* to = number.coverage.data() +
+                         static_cast<std::ptrdiff_t>(glyph.top - top + r) * number.columns +
+                         (glyph.left - left);
+      // Glyphs overlap in a column or two: elsewhere the coverage is the glyph's own.
+      for (int c = 0; c < glyph.columns; ++c)
+        to[c] = to[c] == 0 ? from[c] : laidOver(m_placed->over, from[c], to[c]);
+    }
+  }
+  return number;
 }
 
 void QtCanvas::forgetTexts() {
@@ -657,7 +813,7 @@ QtCanvas::TextEntry& QtCanvas::findText(std::string_view text) {
 
 // Drawn once in black on a transparent image of the cell's device size, with room around it for
 // glyphs that reach past their advance; only the alpha channel is kept.
-void QtCanvas::render(TextImage& image, std::string_view text) const {
+void QtCanvas::render(TextImage& image, std::string_view text, int offset) const {
   const int pad = static_cast<int>(std::ceil(2 * m_ratio));
   const int cellColumns = static_cast<int>(std::ceil(image.width * m_ratio));
   const int cellRows = static_cast<int>(std::ceil(m_cellHeight * m_ratio));
@@ -668,7 +824,7 @@ void QtCanvas::render(TextImage& image, std::string_view text) const {
     QPainter painter(&scratch);
     painter.setFont(m_font);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(pad / m_ratio, pad / m_ratio + m_ascent),
+    painter.drawText(QPointF(pad / m_ratio + offset, pad / m_ratio + m_ascent),
                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
   int x0 = scratch.width(), y0 = scratch.height(), x1 = 0, y1 = 0;
@@ -714,8 +870,15 @@ Integer QtCanvas::TextWidth(std::string_view Text) {
 
 // The cell first, in the brush colour and by the same rules as FillRect; then the glyphs.
 void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
-  if (isNumber(Text) && composesDigits() && stampDigits(X, Y, Text)) return;
-  TextImage& image = textImage(Text);
+  if (isNumber(Text) && composesDigits()) {
+    if (m_placed && m_ratio != std::floor(m_ratio))
+      return drawText(composeNumber(Text), X, Y, Text);
+    if (stampDigits(X, Y, Text)) return;
+  }
+  drawText(textImage(Text), X, Y, Text);
+}
+
+void QtCanvas::drawText(TextImage& image, Integer X, Integer Y, std::string_view Text) {
   const zirv::TRect cell =
       zirv::Rect(X, Y, zirv::SaturatingAdd(X, image.width), zirv::SaturatingAdd(Y, m_cellHeight));
   const zirv::TRect& clip = ClipRect();
@@ -735,8 +898,9 @@ void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
     stamp(image, cell, paper, ink);
     return;
   }
+  if (m_guardInk && m_placed) return inkCell(image, cell, paper, ink);
   fillCell(cell);
-  blend(image, device(X), device(Y), ink);
+  blend(image, device(X), device(Y), ink, paper);
 }
 
 // At a whole ratio a cell has the same device size wherever it stands, so a cell that lies on
@@ -823,7 +987,87 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
     copyRow(reinterpret_cast<QRgb*>(to), from, columns);
 }
 
-void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color) {
+QtCanvas::PlacedDigits& QtCanvas::prepareInks(QRgb paper, QRgb ink) {
+  PlacedDigits& placed = *m_placed;
+  if (!placed.inked || placed.paper != paper || placed.ink != ink || placed.black != m_black) {
+    for (std::uint32_t a = 0; a < 256; ++a) {
+      placed.inks[a] = blendPixel(ink, paper, a);
+      placed.inks[256 + a] = blendPixel(ink, m_black, a);
+    }
+    placed.paper = paper;
+    placed.ink = ink;
+    placed.black = m_black;
+    placed.inked = true;
+  }
+  return placed;
+}
+
+// fillCell() and then blend(), in one pass over the cell: under each glyph pixel lies either the
+// paper or the ink that the cell leaves standing, so a pixel is its coverage's entry in one of two
+// tables. The glyphs' pixels that reach past the cell are blended as blend() does.
+void QtCanvas::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
+  const PlacedDigits& inks = prepareInks(paper, ink);
+  const zirv::TRect& deviceClip = DeviceClip();
+  const std::int64_t left = std::max<std::int64_t>(Device(cell.Left), deviceClip.Left);
+  const std::int64_t right = std::min<std::int64_t>(Device(cell.Right), deviceClip.Right);
+  const std::int64_t top = std::max<std::int64_t>(Device(cell.Top), deviceClip.Top);
+  const std::int64_t bottom = std::min<std::int64_t>(Device(cell.Bottom), deviceClip.Bottom);
+  const zirv::TRect& clip = ClipRect();
+  const std::int64_t x0 = device(cell.Left) + image.left;
+  const std::int64_t y0 = device(cell.Top) + image.top;
+  const std::int64_t glyphLeft =
+      std::max<std::int64_t>(x0, std::max<std::int64_t>(device(clip.Left), 0));
+  const std::int64_t glyphRight = std::min<std::int64_t>(
+      x0 + image.columns, std::min<std::int64_t>(device(clip.Right), m_deviceWidth));
+  const std::int64_t glyphTop =
+      std::max<std::int64_t>(y0, std::max<std::int64_t>(device(clip.Top), 0));
+  const std::int64_t glyphBottom = std::min<std::int64_t>(
+      y0 + image.rows, std::min<std::int64_t>(device(clip.Bottom), m_deviceHeight));
+  const QRgb black = m_black;
+  const auto under = [&](QRgb pixel) { return pixel == black ? black : paper; };
+  for (std::int64_t y = top; y < bottom && left < right; ++y) {
+    if (m_erasing) cover(y, left, right, false);
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    const bool glyphs = y >= glyphTop && y < glyphBottom;
+    const std::int64_t from = glyphs ? std::clamp(glyphLeft, left, right) : right;
+    const std::int64_t to = glyphs ? std::clamp(glyphRight, from, right) : right;
+    for (std::int64_t x = left; x < from; ++x)
+      row[x] = under(row[x]);
+    if (from < to)
+      zirv::qt::inkRow(row + from, image.coverage.data() + (y - y0) * image.columns + (from - x0),
+                       to - from, black, inks.inks.data());
+    for (std::int64_t x = to; x < right; ++x)
+      row[x] = under(row[x]);
+  }
+  // Coverage: the image's row; its first column lies on device column x0.
+  const auto blendColumns = [&](QRgb* row, const std::uint8_t* coverage, std::int64_t from,
+                                std::int64_t to) {
+    for (std::int64_t x = from; x < to; ++x) {
+      const std::uint32_t a = coverage[x - x0];
+      if (a == 255)
+        row[x] = ink;
+      else if (a != 0)
+        row[x] = blendPixel(ink, row[x], a);
+    }
+  };
+  for (std::int64_t y = glyphTop; y < glyphBottom && glyphLeft < glyphRight; ++y) {
+    if (m_erasing) cover(y, glyphLeft, glyphRight, false);
+    auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+    const std::uint8_t* coverage = image.coverage.data() + (y - y0) * image.columns;
+    if (y < top || y >= bottom || left >= right) {
+      blendColumns(row, coverage, glyphLeft, glyphRight);
+    } else {
+      blendColumns(row, coverage, glyphLeft, std::min(glyphRight, left));
+      blendColumns(row, coverage, std::max(glyphLeft, right), glyphRight);
+    }
+  }
+}
+
+void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color,
+                     QRgb paper) {
+  // At ratios that are not whole every text is blended here, most pixels over the paper.
+  const QRgb* overPaper = nullptr;
+  if (m_placed) overPaper = prepareInks(paper, color).inks.data();
   const zirv::TRect& clip = ClipRect();
   const std::int64_t clipLeft = std::max<std::int64_t>(device(clip.Left), 0);
   const std::int64_t clipTop = std::max<std::int64_t>(device(clip.Top), 0);
@@ -845,7 +1089,7 @@ void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top
       if (a == 255)
         row[c] = color;
       else if (a != 0)
-        row[c] = blendPixel(color, row[c], a);
+        row[c] = overPaper && row[c] == paper ? overPaper[a] : blendPixel(color, row[c], a);
     }
   }
 }

@@ -293,6 +293,10 @@
         <source>its tables are nested more than %1 deep</source>
         <translation>seine Tabellen sind mehr als %1 Ebenen tief verschachtelt</translation>
     </message>
+    <message>
+        <source>its tables hold more than this editor can lay out in a second</source>
+        <translation>seine Tabellen enthalten mehr, als dieser Editor in einer Sekunde setzen kann</translation>
+    </message>
 </context>
 <context>
     <name>SampleDocument</name>

@@ -293,6 +293,10 @@
         <source>its tables are nested more than %1 deep</source>
         <translation>ses tableaux sont imbriqués sur plus de %1 niveaux</translation>
     </message>
+    <message>
+        <source>its tables hold more than this editor can lay out in a second</source>
+        <translation>ses tableaux contiennent plus que cet éditeur ne peut mettre en page en une seconde</translation>
+    </message>
 </context>
 <context>
     <name>SampleDocument</name>

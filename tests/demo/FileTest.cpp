@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "EditorFixture.h"
+#include "HtmlNesting.h"
 #include "RulerGestures.h"
 
 namespace {
@@ -307,6 +308,92 @@ TEST_F(FileTest, DocumentsWithinTheNestingLimitsOpen) {
     writeBytes(path(name), html.toUtf8());
     EXPECT_EQ(window.openFile(path(name)), std::nullopt);
     EXPECT_EQ(window.currentFile(), path(name));
+  }
+}
+
+// The open's estimate of Qt's layout, in milliseconds: cells, paragraphs and characters but white
+// space, each by what its layout costs and twice over for every table around it; a cell of an
+// outermost table counts all its layouts at once; nothing outside tables counts.
+TEST(HtmlLayoutEstimate, WeighsWhatTablesHoldByTheirDepth) {
+  const QString table = QStringLiteral("<table><tr><td>"), endTable = "</td></tr></table>";
+  const std::pair<QString, double> rows[] = {
+      {"<p>plain text</p>" + QStringLiteral("<p>x").repeated(1000), 0},
+      {"<table><tr><td>ab cd</td></tr></table>", 0.063},                // 60 + 4 × 0.375 × 2
+      {"<table><tr><td><p>x</p></td></tr></table>", 0.07675},           // + 8 × 2 + 0.375 × 2
+      {nested(table, endTable, 2), 0.1095},                             // 60 + 12 × 4 + 0.375 × 4
+      {nested(table, endTable, 12), 99.852},                            // 60 + 12 × 8,188 + 1,536
+      {"<table>\n  <tr>\n    <td>x</td>\n  </tr>\n</table>", 0.06075},  // indented markup
+      {"<table><tr><td>a<td>b</table>", 0.1215},                        // end tags left out
+      {"<table><tr><td><!-- <td><td> --><script>xxxx</script>y</td></tr></table>", 0.06075},
+      {"<table><tr><td>" + QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(10) +
+           "</td></tr></table>",
+       0.555},  // 60 + 10 × (12 × 4 + 0.375 × 4)
+  };
+  for (const auto& [html, milliseconds] : rows) {
+    SCOPED_TRACE(html.left(80).toStdString());
+    EXPECT_DOUBLE_EQ(HtmlNesting::layoutMilliseconds(html), milliseconds);
+  }
+}
+
+// Documents that Qt takes over a second to lay out are refused before it sees them, whatever
+// their depth: many chains of nested tables one after another or side by side, wide ones, long
+// text deep down, a long table; the document stays as it was. Ordinary ones open.
+TEST_F(FileTest, DocumentsBeyondASecondOfLayoutAreRefusedAndOrdinaryOnesOpen) {
+  ASSERT_EQ(window.saveFile(path("good.html")), std::nullopt);
+  writeFormattedDocument();
+  const QString before = document().toHtml();
+  const QString table = QStringLiteral("<table><tr><td>"), endTable = "</td></tr></table>";
+  const auto chain = [&](int depth, int columns, const QString& leaf) {
+    const QString open =
+        "<table><tr>" + QStringLiteral("<td>y</td>").repeated(columns - 1) + "<td>";
+    return open.repeated(depth) + leaf + endTable.repeated(depth);
+  };
+  const auto page = [](const QString& body) { return "<html><body>" + body + "</body></html>"; };
+  const auto grid = [](int rows, int columns) {
+    return "<table border=\"1\">" +
+           ("<tr>" + QStringLiteral("<td>cell text 12.50</td>").repeated(columns) + "</tr>")
+               .repeated(rows) +
+           "</table>";
+  };
+  const QString words = QStringLiteral("word ").repeated(4000);
+  struct Row {
+    const char* name;
+    QString html;
+    bool opens;
+  };
+  const Row rows[] = {
+      {"chains.html", page(chain(12, 1, "x").repeated(100)), false},  // 8.7 s
+      {"wide-chains.html", page(chain(12, 8, "x").repeated(30)), false},
+      {"side-by-side.html",
+       page("<table><tr>" + ("<td>" + chain(11, 1, "x") + "</td>").repeated(16) + "</tr></table>"),
+       false},                                              // 1.4 s
+      {"deep-text.html", page(chain(8, 1, words)), false},  // 20,000 characters
+      {"long-table.html", page(grid(6000, 6)), false},
+      {"two-chains.html", page(chain(12, 1, "x").repeated(2)), true},
+      {"table.html", page(grid(300, 6)), true},
+      {"deep-table.html", page(chain(3, 1, grid(20, 4))), true},
+      {"text-in-a-cell.html", page(chain(1, 1, words.repeated(5))), true},
+      {"paragraphs-in-a-cell.html",
+       page(table + QStringLiteral("<p>A paragraph of a few words.</p>").repeated(1000) + endTable),
+       true},
+  };
+  for (const Row& row : rows) {  // the refused ones first, while the document is the one saved
+    SCOPED_TRACE(row.name);
+    writeBytes(path(row.name), row.html.toUtf8());
+    const std::optional<QString> error = window.openFile(path(row.name));
+    if (row.opens) {
+      EXPECT_EQ(error, std::nullopt);
+      EXPECT_EQ(window.currentFile(), path(row.name));
+      continue;
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->toStdString(),
+              QStringLiteral("Cannot open \u201C%1\u201D: its tables hold more than this editor "
+                             "can lay out in a second.")
+                  .arg(row.name)
+                  .toStdString());
+    EXPECT_EQ(document().toHtml(), before);
+    EXPECT_EQ(window.currentFile(), path("good.html"));
   }
 }
 

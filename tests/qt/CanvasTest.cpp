@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <algorithm>
 #include <array>
@@ -314,6 +316,94 @@ TEST_F(QtCanvasTextCell, TextOffTheSurfaceTouchesNothing) {
 }
 
 // ---- Whole rulers ----------------------------------------------------------------------------
+
+// A text as the canvas draws every text, and drew every number at ratios that are not whole:
+// the whole text drawn by Qt in black on a transparent image of the cell's device size with two
+// device pixels' room around it, from its left edge and its ascent; on Image, the cell filled
+// with Paper (but where it shows Ink, with KeepInk), then the coverage blended in Ink over it.
+void drawWholeText(QImage& image, QtCanvas& canvas, Integer x, Integer y, const std::string& text,
+                   QRgb paper, QRgb ink, bool keepInk) {
+  const qreal ratio = image.devicePixelRatio();
+  const int width = canvas.TextWidth(text);
+  const int height = canvas.textHeight();
+  const QFont font = canvas.textFont();
+  const int pad = static_cast<int>(std::ceil(2 * ratio));
+  QImage glyphs(static_cast<int>(std::ceil(width * ratio)) + 2 * pad,
+                static_cast<int>(std::ceil(height * ratio)) + 2 * pad,
+                QImage::Format_ARGB32_Premultiplied);
+  glyphs.fill(Qt::transparent);
+  glyphs.setDevicePixelRatio(ratio);
+  {
+    QPainter painter(&glyphs);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(pad / ratio, pad / ratio + QFontMetrics(font).ascent()),
+                     QString::fromStdString(text));
+  }
+  const auto device = [ratio](Integer logical) {
+    return static_cast<int>(std::floor(logical * ratio));
+  };
+  for (int dy = device(y); dy < device(y + height); ++dy)
+    for (int dx = device(x); dx < device(x + width); ++dx)
+      if (image.rect().contains(dx, dy) && !(keepInk && image.pixel(dx, dy) == ink))
+        image.setPixel(dx, dy, paper);
+  const auto mix = [](QRgb over, QRgb under, std::uint32_t a) {
+    QRgb out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t v =
+          ((over >> shift) & 0xFF) * a + ((under >> shift) & 0xFF) * (255 - a) + 128;
+      out |= ((v + (v >> 8)) >> 8) << shift;
+    }
+    return out;
+  };
+  for (int gy = 0; gy < glyphs.height(); ++gy)
+    for (int gx = 0; gx < glyphs.width(); ++gx) {
+      const auto a = static_cast<std::uint32_t>(qAlpha(glyphs.pixel(gx, gy)));
+      const int dx = device(x) + gx - pad;
+      const int dy = device(y) + gy - pad;
+      if (a == 0 || !image.rect().contains(dx, dy)) continue;
+      image.setPixel(dx, dy, a == 255 ? ink : mix(ink, image.pixel(dx, dy), a));
+    }
+}
+
+// Numbers at ratios that are not whole are composed of their digits, each drawn at its place:
+// pixel for pixel the whole text that Qt draws, in plain and in ruler colours (where the cell
+// leaves the ink of a line across it standing), at every phase of the device grid, with the
+// numbers drawn before it and a line of ink under it.
+TEST(QtCanvasText, NumbersAtRatiosThatAreNotWholeAreTheWholeTextsPixelForPixel) {
+  const std::string numbers[] = {"1",     "7",        "10",       "2048",
+                                 "99999", "31415926", "80808080", "1234567890123456"};
+  for (const qreal ratio : {1.25, 1.5, 1.75, 2.5}) {
+    for (const auto colours : {QtCanvas::PlainColours, QtCanvas::RulerColours}) {
+      for (const Integer x : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message()
+                     << "ratio " << ratio << ", colours " << colours << ", x " << x);
+        QImage image = blankImage(static_cast<int>(100 * ratio), static_cast<int>(14 * ratio),
+                                  ratio, 0xFF808080);
+        QtCanvas canvas;
+        canvas.begin(image, QPalette(), colours);
+        canvas.Font.Name = "Arial";
+        canvas.Font.Size = 7;
+        canvas.Font.Color = clBlack;
+        canvas.Brush.Color = clBlack;
+        canvas.FillRect(Rect(0, 2, 100, 3));  // a line of ink across the cells
+        QImage expected = image.copy();
+        canvas.Brush.Color = clWindow;
+        const QRgb paper = canvas.rgb(clWindow);
+        const QRgb ink = canvas.rgb(clBlack);
+        const bool keepInk = colours == QtCanvas::RulerColours;
+        Integer at = x - 6;  // the first ones across the left edge
+        for (const std::string& number : numbers) {
+          canvas.TextOut(at, 1, number);
+          drawWholeText(expected, canvas, at, 1, number, paper, ink, keepInk);
+          at += 3;  // each one over most of the one before, as on a coarse scale
+        }
+        ASSERT_EQ(canvas.TextWidth("1234567890123456"), 80);
+        EXPECT_TRUE(image == expected);
+      }
+    }
+  }
+}
 
 struct RulerCase {
   const char* name;

@@ -16,7 +16,9 @@
 /// default tab ticks and the marker face to a visible strength (RulerColours, QtRulerRoles).
 /// Text is drawn in the font the canvas asks for by name at its point size taken at 96 dpi
 /// (7 points: 9 pixels), fully hinted, whatever the screen; each distinct text is rendered once as
-/// a coverage mask and then blended, so the numbers of a scale cost a copy per paint.
+/// a coverage mask and then blended. Numbers are put together from their digits, drawn once per
+/// font and ratio (where that gives the very pixels Qt draws for the whole text), so that a scale
+/// with a different number in every column costs what its pixels cost at every ratio.
 #pragma once
 
 #include <ZirvRuler/WidgetsExport.h>
@@ -138,6 +140,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
     QRgb stampInk = 0;
     std::vector<QRgb> stamp;
   };
+  struct PlacedDigits;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -157,15 +160,25 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   /// many different numbers a scale shows, and nothing of it is cached.
   bool composesDigits();
   void checkDigits();
+  // At a ratio that is not whole a glyph's pixels depend on where in its text it stands: each
+  // digit is drawn once at each place of a number, and a number's coverage is composed of them as
+  // the font's renderer composes it, where that gives the very coverage of the whole text
+  // (tested once per font and ratio on every pair of digits at every place).
+  void checkPlacedDigits();
+  TextImage& composeNumber(std::string_view text);
+  void drawText(TextImage& image, zirv::Integer X, zirv::Integer Y, std::string_view text);
   void loadFont();
   void forgetTexts();
   TextImage& textImage(std::string_view text);
-  void render(TextImage& image, std::string_view text) const;
+  // Offset: logical pixels right of the cell's origin, where the text starts.
+  void render(TextImage& image, std::string_view text, int offset = 0) const;
   bool stampable(const TextImage& image, const zirv::TRect& cell) const;
   const QRgb* prepareStamp(TextImage& image, QRgb paper, QRgb ink);
   void stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
   bool stampDigits(zirv::Integer X, zirv::Integer Y, std::string_view text);
-  void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color);
+  void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color, QRgb paper);
+  void inkCell(const TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
+  PlacedDigits& prepareInks(QRgb paper, QRgb ink);
   std::int64_t device(std::int64_t logical) const;
   /// Device pixels Left..Right-1 of row Y are about to be written: opaque, or blended over what
   /// they show (which must then show the background first).
@@ -260,7 +273,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   std::int64_t m_spriteTop = 0;
 
   std::unique_ptr<zirv::qt::CanvasLayer> m_layer;
-  std::vector<std::int64_t> m_layerKey;  ///< of the layer being drawn
-  std::vector<std::int64_t> m_lastKey;   ///< of the layer drawn last and not kept
-  bool m_keepLayer = false;              ///< when it ends
+  std::unique_ptr<PlacedDigits> m_placed;  ///< at ratios that are not whole
+  std::vector<std::int64_t> m_layerKey;    ///< of the layer being drawn
+  std::vector<std::int64_t> m_lastKey;     ///< of the layer drawn last and not kept
+  bool m_keepLayer = false;                ///< when it ends
 };
