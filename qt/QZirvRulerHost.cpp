@@ -129,15 +129,25 @@ RulerDamage::Surface QZirvRuler::Host::surface() const {
 }
 
 // The core asks for a repaint of everything; only the columns that changed are asked of Qt.
+// The core asks from inside any setter of the widget, which throws nothing: after an error the
+// whole widget is repainted, and the paint draws the ruler again from scratch.
 void QZirvRuler::Host::Invalidate() {
-  items.stateChanged();
-  const RulerDamage::Surface now = surface();
-  if (!m_damage.compare(ruler, now)) {
-    m_widget.update();
-    return;
-  }
-  for (const RulerDamage::Span& span : m_damage.spans())
-    m_widget.update(columnsOnScreen(span, now.ratio));
+  zirv::qt::guarded(
+      "QZirvRuler: repaint",
+      [this] {
+        items.stateChanged();
+        const RulerDamage::Surface now = surface();
+        if (!m_damage.compare(ruler, now)) {
+          m_widget.update();
+          return;
+        }
+        for (const RulerDamage::Span& span : m_damage.spans())
+          m_widget.update(columnsOnScreen(span, now.ratio));
+      },
+      [this] {
+        m_damage.forget();
+        m_widget.update();
+      });
 }
 
 // At a ratio that is not whole, Qt rounds a logical rectangle to the nearest device pixels, which
