@@ -129,7 +129,7 @@ RulerDamage::Surface QZirvRuler::Host::surface() const {
 }
 
 // The core asks for a repaint of everything; only the columns that changed are asked of Qt.
-// The core asks from inside any setter of the widget, which throws nothing: after an error the
+// It asks from inside any setter of the widget, which throws nothing: after an error the
 // whole widget is repainted, and the paint draws the ruler again from scratch.
 void QZirvRuler::Host::Invalidate() {
   zirv::qt::guarded(
