@@ -17,7 +17,9 @@ using zirv::qt::messageCoordinate;
 using zirv::qt::styleOf;
 using zirv::qt::toCore;
 
-QZirvRuler::QZirvRuler(QWidget* parent) : QWidget(parent), d(std::make_unique<Host>(*this)) {}
+QZirvRuler::QZirvRuler(QWidget* parent) : QWidget(parent), d(std::make_unique<Host>(*this)) {
+  d->notifyChanges();  // the initial values, before any signal is connected
+}
 
 QZirvRuler::~QZirvRuler() = default;
 
@@ -26,6 +28,7 @@ int QZirvRuler::leftOffset() const {
 }
 void QZirvRuler::setLeftOffset(int value) {
   d->ruler.SetLeftOffset(value);
+  d->notifyChanges();
 }
 void QZirvRuler::resetLeftOffset() {
   setLeftOffset(Defaults::LeftOffset);
@@ -36,6 +39,7 @@ int QZirvRuler::rulerWidth() const {
 }
 void QZirvRuler::setRulerWidth(int value) {
   d->ruler.SetRulerWidth(value);
+  d->notifyChanges();
 }
 
 QZirvRuler::Units QZirvRuler::units() const {
@@ -43,6 +47,7 @@ QZirvRuler::Units QZirvRuler::units() const {
 }
 void QZirvRuler::setUnits(Units value) {
   d->ruler.SetUnit(value == Centimetres ? zirv::rlCm : zirv::rlInch);
+  d->notifyChanges();
 }
 
 bool QZirvRuler::useRichEdit() const {
@@ -51,6 +56,7 @@ bool QZirvRuler::useRichEdit() const {
 // Only the units of the interface change: nothing on the screen does.
 void QZirvRuler::setUseRichEdit(bool value) {
   d->ruler.SetUseRichEdit(value);
+  d->notifyChanges();
 }
 void QZirvRuler::resetUseRichEdit() {
   setUseRichEdit(Defaults::UseRichEdit);
@@ -65,6 +71,7 @@ void QZirvRuler::setEnableTabStyles(bool value) {
   if (value == enableTabStyles()) return;
   d->ruler.SetEnableTabStyles(value);
   update();
+  d->notifyChanges();
 }
 void QZirvRuler::resetEnableTabStyles() {
   setEnableTabStyles(Defaults::EnableTabStyles);
@@ -75,6 +82,7 @@ int QZirvRuler::twipsPerPixel() const {
 }
 void QZirvRuler::setTwipsPerPixel(int value) {
   d->ruler.SetTwPPix(value);
+  d->notifyChanges();
 }
 void QZirvRuler::resetTwipsPerPixel() {
   setTwipsPerPixel(Defaults::TwipsPerPixel);
@@ -85,6 +93,7 @@ int QZirvRuler::defTabPos() const {
 }
 void QZirvRuler::setDefTabPos(int value) {
   d->ruler.SetDefTabPos(value);
+  d->notifyChanges();
 }
 void QZirvRuler::resetDefTabPos() {
   setDefTabPos(Defaults::DefTabPos);
@@ -95,6 +104,7 @@ int QZirvRuler::scroll() const {
 }
 void QZirvRuler::setScroll(int value) {
   d->ruler.SetScroll(value);
+  d->notifyChanges();
 }
 
 QZirvRuler::Indents QZirvRuler::indents() const {
@@ -102,27 +112,21 @@ QZirvRuler::Indents QZirvRuler::indents() const {
 }
 void QZirvRuler::setIndents(const Indents& value) {
   d->ruler.SetIndents(toCore(value));
+  d->notifyChanges();
 }
 
 int QZirvRuler::tabCount() const {
   return d->ruler.GetTabCount();
 }
 
-// Kept while the list and the unit mode stay as they were: a host that reads the stops at every
-// edit and again to show them (the text edit binding) reads a long list once, and a list with an
-// unreadable entry is reported once, at its first reading.
 QList<QZirvRuler::TabStop> QZirvRuler::tabStops() const {
-  Host::Stops& read = d->stops;
-  const auto current = [&] {
-    return read.valid && read.change == d->ruler.GetTabList().ChangeCount() &&
-           read.richEdit == d->ruler.UseRichEdit();
-  };
-  if (current()) return read.stops;
-  read.valid = false;
-  const bool whole = zirv::qt::guarded(
-      "QZirvRuler::tabStops", [&] { d->readStops(); }, [&] { d->readReadableStops(); });
-  if (!whole && !read.valid) return {};  // no memory even for the readable ones
-  return read.stops;
+  return zirv::qt::guarded("QZirvRuler::tabStops",
+                           [&] {
+                             QList<TabStop> stops = d->currentStops();
+                             d->reportUnreadable("QZirvRuler::tabStops");
+                             return stops;
+                           })
+      .value_or(QList<TabStop>());  // no memory even for the readable ones
 }
 
 // The entries are built as the core's list holds them (twips in hexadecimal, the style in the
@@ -135,10 +139,12 @@ void QZirvRuler::setTabStops(const QList<TabStop>& stops) {
                    static_cast<zirv::TObjectSlot>(stop.style));
   }
   d->ruler.SetTabList(list);
+  d->notifyChanges();
 }
 
 void QZirvRuler::clearTabs() {
   d->ruler.ClearTabs();
+  d->notifyChanges();
 }
 
 QZirvRuler::TabStyle QZirvRuler::newTabStyle() const {

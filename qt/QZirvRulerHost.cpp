@@ -33,10 +33,11 @@ QZirvRuler::Host::Host(QZirvRuler& widget)
   ruler.AttachHost(this);
   ruler.SetOnIndentsChange([this](zirv::TObject&, zirv::TIndents indents) {
     emit m_widget.indentsChanged(fromCore(indents));
+    notifyChanges();
   });
   ruler.SetOnTabsChange([this](zirv::TObject&) {
     styleCreatedTab();
-    emit m_widget.tabsChanged();
+    tabsEdited();
   });
   interaction = std::make_unique<QZirvRulerInteraction>(
       m_widget, ruler, [this](zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys) {
@@ -257,7 +258,7 @@ void QZirvRuler::Host::readStops() {
   for (Integer i = 0; i < list.Count(); ++i)
     stop[i] = {stops.positions[static_cast<std::size_t>(i)], zirv::qt::styleOf(list.GetObject(i))};
   stops = {std::move(read), std::move(stops.positions), list.ChangeCount(), ruler.UseRichEdit(),
-           true};
+           true, {}};
 }
 
 // After readStops() met an unreadable entry, which it has reported: each entry is read alone.
@@ -272,5 +273,70 @@ void QZirvRuler::Host::readReadableStops() {
       // Left out; readStops() reported the list's first unreadable entry.
     }
   }
-  stops = {std::move(read), {}, list.ChangeCount(), ruler.UseRichEdit(), true};
+  stops = {std::move(read), {}, list.ChangeCount(), ruler.UseRichEdit(), true, {}};
+}
+
+QZirvRuler::Host::Values QZirvRuler::Host::values() {
+  return Values{m_widget.leftOffset(),
+                m_widget.rulerWidth(),
+                m_widget.units(),
+                m_widget.useRichEdit(),
+                m_widget.enableTabStyles(),
+                m_widget.twipsPerPixel(),
+                m_widget.defTabPos(),
+                m_widget.scroll(),
+                m_widget.tabCount(),
+                m_widget.indents(),
+                currentStops()};
+}
+
+// The values notified last are compared with the values now; a slot that changes a value again
+// notifies that change itself, against the values read here.
+void QZirvRuler::Host::notifyChanges() {
+  Values now = values();
+  const Values was = std::exchange(m_notified, now);
+  QZirvRuler& w = m_widget;
+  if (now.leftOffset != was.leftOffset) emit w.leftOffsetChanged(now.leftOffset);
+  if (now.rulerWidth != was.rulerWidth) emit w.rulerWidthChanged(now.rulerWidth);
+  if (now.units != was.units) emit w.unitsChanged(now.units);
+  if (now.useRichEdit != was.useRichEdit) emit w.useRichEditChanged(now.useRichEdit);
+  if (now.enableTabStyles != was.enableTabStyles)
+    emit w.enableTabStylesChanged(now.enableTabStyles);
+  if (now.twipsPerPixel != was.twipsPerPixel) emit w.twipsPerPixelChanged(now.twipsPerPixel);
+  if (now.defTabPos != was.defTabPos) emit w.defTabPosChanged(now.defTabPos);
+  if (now.scroll != was.scroll) emit w.scrollChanged(now.scroll);
+  if (now.tabCount != was.tabCount) emit w.tabCountChanged(now.tabCount);
+  if (now.indents != was.indents) emit w.indentsValueChanged(now.indents);
+  if (now.stops != was.stops) emit w.tabStopsValueChanged(now.stops);
+}
+
+void QZirvRuler::Host::tabsEdited() {
+  emit m_widget.tabsChanged(m_widget.tabStops());
+  notifyChanges();
+}
+
+// Kept while the list and the unit mode stay as they were: a host that reads the stops at every
+// edit and again to show them (the text edit binding) reads a long list once, and a list with an
+// unreadable entry is reported once, at its first reading through tabStops(), however often the
+// widget's own notifications read it.
+const QList<QZirvRuler::TabStop>& QZirvRuler::Host::currentStops() {
+  if (stops.valid && stops.change == ruler.GetTabList().ChangeCount() &&
+      stops.richEdit == ruler.UseRichEdit())
+    return stops.stops;
+  stops.valid = false;
+  stops.unreported.clear();
+  try {
+    readStops();
+  } catch (const std::exception& e) {
+    std::string why = e.what();
+    readReadableStops();
+    stops.unreported = std::move(why);
+  }
+  return stops.stops;
+}
+
+void QZirvRuler::Host::reportUnreadable(const char* where) {
+  if (stops.unreported.empty()) return;
+  qCWarning(lcZirvRuler, "%s: %s", where, stops.unreported.c_str());
+  stops.unreported.clear();
 }

@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <ZirvRuler/QtCanvas.h>
@@ -118,6 +119,10 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   // On an error the picture keeps what was drawn before it; the next paint draws the ruler again.
   void paint(const QRegion& region);
   void setMenu(QMenu* menu);
+  // After an edit of the tab stops: the edit signal tabsChanged(), then the NOTIFY signals.
+  void tabsEdited();
+  // Fires the NOTIFY signal of every property whose value changed since the last call.
+  void notifyChanges();
   // Reads the tab stops into stops: readStops() all at once, raising at an unreadable entry;
   // readReadableStops() one by one, leaving out the entries that raise.
   void readStops();
@@ -137,8 +142,30 @@ class QZirvRuler::Host final : public zirv::IControlHost {
     std::uint64_t change = 0;
     bool richEdit = false;
     bool valid = false;
+    // Why the last reading left entries out, until a reading through tabStops() reports it.
+    std::string unreported;
   } stops;
+  // The stops as tabStops() gives them, read again when the list or the mode changed; an
+  // unreadable entry is left out and kept in stops.unreported.
+  const QList<QZirvRuler::TabStop>& currentStops();
+  // Reports stops.unreported once, as said from Where.
+  void reportUnreadable(const char* where);
   QZirvRuler::TabStyle newTabStyle = QZirvRuler::LeftTab;
+  // The values of the properties whose NOTIFY signal notifyChanges() fires.
+  struct Values {
+    int leftOffset = 0;
+    int rulerWidth = 0;
+    QZirvRuler::Units units = QZirvRuler::Inches;
+    bool useRichEdit = false;
+    bool enableTabStyles = false;
+    int twipsPerPixel = 0;
+    int defTabPos = 0;
+    int scroll = 0;
+    int tabCount = 0;
+    QZirvRuler::Indents indents;
+    QList<QZirvRuler::TabStop> stops;
+  };
+  Values values();
   std::unique_ptr<QZirvRulerInteraction> interaction;
   QZirvRulerItems items;
 
@@ -156,6 +183,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   QImage m_buffer;
   RulerDamage m_damage;
   std::unique_ptr<zirv::qt::ZirvQMenu> m_menu;
+  Values m_notified;
   bool m_captured = false;
   Qt::MouseButtons m_eventButtons;  // of the mouse event being dispatched
   bool m_pressAddsTab = false;

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include <ZirvRuler/SysUtils.h>
+#include "QZirvRulerHost.h"
 #include "QtEntryGuard.h"
 #include "RulerReadout.h"
 
@@ -441,7 +442,7 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
         if (index < 0) return;
         change(ruler->GetTabList(), index);
         ruler->Invalidate();
-        emit widget->tabsChanged();
+        zirvRulerHost(*widget).tabsEdited();
       });
     };
   };

@@ -168,7 +168,7 @@ TEST_F(BindingGuardTest, AnEditThatCannotBeReadIsNotWritten) {
   moveToParagraph(1);
   addUnreadable();
   const int undoSteps = edit->document()->availableUndoSteps();
-  emit ruler->tabsChanged();
+  emit ruler->tabsChanged(ruler->tabStops());
   EXPECT_EQ(warnings.take(), (Messages{"QZirvRuler::tabStops: 'zz' is not a valid integer value"}));
   const QList<QTextOption::Tab> tabs = edit->textCursor().blockFormat().tabPositions();
   ASSERT_EQ(tabs.size(), 1);

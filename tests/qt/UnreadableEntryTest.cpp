@@ -49,7 +49,8 @@ const Case kCases[] = {
        return r.currentItem() == 3;
      },
      {}},
-    // The setters repaint; the paint reports the entry when it comes (EntryGuardTest).
+    // The setters repaint and notify; the paint reports the entry when it comes (EntryGuardTest),
+    // and tabStops() at its first reading.
     {"setLeftOffset",
      [](QZirvRuler& r) {
        r.setLeftOffset(10);

@@ -165,6 +165,13 @@ TEST(WidgetProperties, EveryPropertyReadsBackWhatWasWrittenAndResetsToItsDefault
       {"scroll", 30, {}},
       {"newTabStyle", QVariant::fromValue(QZirvRuler::DecimalTab), {}},
       {"dragReadoutEnabled", false, {}},
+      {"currentItem", 2, {}},
+      {"indents", QVariant::fromValue(QZirvRuler::Indents{18, 36, 72}), {}},
+      {"tabStops",
+       QVariant::fromValue(QList<QZirvRuler::TabStop>{{36, QZirvRuler::LeftTab}, {90}}),
+       {},
+       false,
+       true},  // tabCount follows
   };
   const QMetaObject& meta = QZirvRuler::staticMetaObject;
   std::map<std::string, bool> covered;
@@ -186,8 +193,17 @@ TEST(WidgetProperties, EveryPropertyReadsBackWhatWasWrittenAndResetsToItsDefault
       if (meta.property(i).name() != std::string(c.name))
         others[meta.property(i).name()] = meta.property(i).read(&ruler);
 
+    // The NOTIFY signal fires once for a change, with the new value, and not for a write of the
+    // value the property has.
+    const QMetaMethod notify = property.notifySignal();
+    ASSERT_TRUE(notify.isValid()) << "no NOTIFY signal";
+    QSignalSpy notified(&ruler, notify);
     ASSERT_TRUE(property.write(&ruler, c.value));
     EXPECT_EQ(property.read(&ruler), c.value);
+    ASSERT_EQ(notified.count(), 1);
+    EXPECT_EQ(notified.at(0).at(0), c.value);
+    ASSERT_TRUE(property.write(&ruler, c.value));
+    EXPECT_EQ(notified.count(), 1) << "fired for an unchanged value";
     if (!c.convertsOthers) {
       for (const auto& [name, before] : others)
         EXPECT_EQ(ruler.property(name.c_str()), before) << name << " changed too";
@@ -203,8 +219,12 @@ TEST(WidgetProperties, EveryPropertyReadsBackWhatWasWrittenAndResetsToItsDefault
   QZirvRuler ruler;
   const QMetaProperty tabCount = meta.property(meta.indexOfProperty("tabCount"));
   EXPECT_FALSE(tabCount.isWritable());
+  QSignalSpy counted(&ruler, tabCount.notifySignal());
   ruler.setTabStops({{36, QZirvRuler::LeftTab}, {72, QZirvRuler::LeftTab}});
   EXPECT_EQ(tabCount.read(&ruler), 2);
+  ruler.setTabStops({{36, QZirvRuler::LeftTab}, {108, QZirvRuler::LeftTab}});  // the same count
+  ASSERT_EQ(counted.count(), 1);
+  EXPECT_EQ(counted.at(0).at(0), 2);
 
   for (const auto& [name, done] : covered)
     EXPECT_TRUE(done) << name << " has no case";

@@ -69,6 +69,8 @@
 
 class QMenu;
 class QZirvRulerItems;
+struct QZirvRulerIndents;
+struct QZirvRulerTabStop;
 
 class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   Q_OBJECT
@@ -79,33 +81,38 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// positions are points and leftOffset, rulerWidth and scroll pixels; off, every value is in
   /// twips (1/1440 inch), the stored form. Only the units of the interface change, nothing on the
   /// screen. Reset restores true.
-  Q_PROPERTY(bool useRichEdit READ useRichEdit WRITE setUseRichEdit RESET resetUseRichEdit)
+  Q_PROPERTY(bool useRichEdit READ useRichEdit WRITE setUseRichEdit RESET resetUseRichEdit NOTIFY
+                 useRichEditChanged)
   /// The scale: twips per screen pixel, 15 by default (96 dpi); 0 and negative values are
   /// refused. Reset restores 15.
-  Q_PROPERTY(int twipsPerPixel READ twipsPerPixel WRITE setTwipsPerPixel RESET resetTwipsPerPixel)
+  Q_PROPERTY(int twipsPerPixel READ twipsPerPixel WRITE setTwipsPerPixel RESET resetTwipsPerPixel
+                 NOTIFY twipsPerPixelChanged)
   /// Where the scale's zero point (the text's left edge) lies from the ruler's left edge. Rich-edit
   /// mode (the default): pixels; twips mode: twips. Reset restores the declared default, 4.
-  Q_PROPERTY(int leftOffset READ leftOffset WRITE setLeftOffset RESET resetLeftOffset)
+  Q_PROPERTY(int leftOffset READ leftOffset WRITE setLeftOffset RESET resetLeftOffset NOTIFY
+                 leftOffsetChanged)
   /// The width of the text the ruler measures, in the units of leftOffset; 0: the ruler runs to
   /// the widget's right edge.
-  Q_PROPERTY(int rulerWidth READ rulerWidth WRITE setRulerWidth)
+  Q_PROPERTY(int rulerWidth READ rulerWidth WRITE setRulerWidth NOTIFY rulerWidthChanged)
   /// The scale's unit: Inches (the default) or Centimetres. It sets the numbers, the ticks, the
   /// snapping grid (an eighth of an inch, a quarter of a centimetre) and the unit of the tooltips
   /// and accessible values.
-  Q_PROPERTY(Units units READ units WRITE setUnits)
+  Q_PROPERTY(Units units READ units WRITE setUnits NOTIFY unitsChanged)
   /// Whether tab stops keep their TabStyle: off (the default), every stop is kept and drawn as a
   /// LeftTab and a click on a stop does not cycle its style. Reset restores false.
-  Q_PROPERTY(
-      bool enableTabStyles READ enableTabStyles WRITE setEnableTabStyles RESET resetEnableTabStyles)
+  Q_PROPERTY(bool enableTabStyles READ enableTabStyles WRITE setEnableTabStyles RESET
+                 resetEnableTabStyles NOTIFY enableTabStylesChanged)
   /// The spacing of the default tab ticks, twips (720, half an inch, by default); only written
   /// in twips mode, and 0 and negative values are refused. Reset restores 720.
-  Q_PROPERTY(int defTabPos READ defTabPos WRITE setDefTabPos RESET resetDefTabPos)
+  Q_PROPERTY(
+      int defTabPos READ defTabPos WRITE setDefTabPos RESET resetDefTabPos NOTIFY defTabPosChanged)
   /// How far the text is scrolled horizontally, in the units of leftOffset. Not stored with a
   /// form: the host sets it from the editor's scroll bar.
-  Q_PROPERTY(int scroll READ scroll WRITE setScroll DESIGNABLE false STORED false)
+  Q_PROPERTY(
+      int scroll READ scroll WRITE setScroll NOTIFY scrollChanged DESIGNABLE false STORED false)
   /// The number of tab stops; not stored with a form, where the host sets the stops from the
   /// paragraph.
-  Q_PROPERTY(int tabCount READ tabCount STORED false)
+  Q_PROPERTY(int tabCount READ tabCount NOTIFY tabCountChanged STORED false)
   /// The style of the tab stop that a click on the strip creates, when tab styles are enabled: a
   /// word processor's tab-type selector. LeftTab, the default, is what a click always made.
   /// newTabStyleChanged() fires when it changes.
@@ -118,6 +125,20 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// the next move. dragReadoutEnabledChanged() fires when it changes.
   Q_PROPERTY(bool dragReadoutEnabled READ isDragReadoutEnabled WRITE setDragReadoutEnabled NOTIFY
                  dragReadoutEnabledChanged)
+  /// The current item of the keyboard and of assistive technology (see itemCount()); not stored
+  /// with a form. currentItemChanged() fires when it changes.
+  Q_PROPERTY(int currentItem READ currentItem WRITE setCurrentItem NOTIFY currentItemChanged
+                 DESIGNABLE false STORED false)
+  /// The paragraph's indents, in the units of the mode; not stored with a form, where the host
+  /// sets them from the paragraph. indentsValueChanged() fires when they change, by an edit or a
+  /// setter; indentsChanged() after an edit only.
+  Q_PROPERTY(Indents indents READ indents WRITE setIndents NOTIFY indentsValueChanged
+                 DESIGNABLE false STORED false)
+  /// The tab stops in position order, in the units of the mode; not stored with a form.
+  /// tabStopsValueChanged() fires when they change, by an edit or a setter; tabsChanged() after
+  /// an edit only.
+  Q_PROPERTY(QList<QZirvRuler::TabStop> tabStops READ tabStops WRITE setTabStops NOTIFY
+                 tabStopsValueChanged DESIGNABLE false STORED false)
 
  public:
   /// The unit of the scale.
@@ -142,29 +163,10 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   };
   Q_ENUM(IndentMarker)
 
-  /// A paragraph's three indents, in the units of the current mode: points in rich-edit mode
-  /// (first line from the zero point, body relative to the first line, right indent), twips
-  /// otherwise (the stored form).
-  struct Indents {
-    /// Rich-edit mode: the other lines relative to the first line (positive for a hanging
-    /// indent); twips mode: the body's position from the zero point.
-    int leftIndent = 0;
-    /// The right edge's distance inside the end of the ruler (the text's right edge).
-    int rightIndent = 0;
-    /// Rich-edit mode: the first line from the zero point; twips mode: the first line relative
-    /// to the body.
-    int firstIndent = 0;
-    /// Equal when all three are.
-    friend bool operator==(const Indents&, const Indents&) = default;
-  };
-  /// A tab stop: its position, in points in rich-edit mode and twips otherwise, from the zero
-  /// point, and its style.
-  struct TabStop {
-    int position = 0;          ///< points in rich-edit mode, twips otherwise
-    TabStyle style = LeftTab;  ///< kept only while enableTabStyles is on
-    /// Equal when position and style are.
-    friend bool operator==(const TabStop&, const TabStop&) = default;
-  };
+  /// A paragraph's three indents (QZirvRulerIndents).
+  using Indents = QZirvRulerIndents;
+  /// A tab stop (QZirvRulerTabStop).
+  using TabStop = QZirvRulerTabStop;
 
   /// A ruler with the declared defaults: 26 pixels high, inches, rich-edit mode, no tab stops.
   explicit QZirvRuler(QWidget* parent = nullptr);
@@ -172,8 +174,9 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
 
   /// \name Properties
   /// The accessors of the properties above. A setter repaints what its value changes and fires
-  /// no signal but the property's NOTIFY signal (a host setting a value does not hear of it
-  /// again); a reset writes the declared default through the setter.
+  /// the NOTIFY signal of each property whose value it changed (a mode or a scale changes how
+  /// others read), once, and never when nothing changed; never an edit signal. A reset writes
+  /// the declared default through the setter.
   ///@{
   int leftOffset() const;               ///< \see leftOffset
   void setLeftOffset(int value);        ///< \see leftOffset
@@ -200,7 +203,8 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
 
   /// The paragraph's indents as the ruler shows them, in the units of the mode.
   Indents indents() const;
-  /// Sets the indents the markers show and repaints; fires no signal.
+  /// Sets the indents the markers show and repaints; fires indentsValueChanged() when they
+  /// change, never the edit signal indentsChanged().
   void setIndents(const Indents& value);
 
   /// The number of tab stops.
@@ -213,9 +217,11 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// Replaces all tab stops (the list is then kept in position order) and repaints. The styles
   /// are kept only while enableTabStyles is on: otherwise every stop is stored as a LeftTab, and
   /// switching the styles on later does not bring them back. Call setEnableTabStyles(true) first.
-  /// Fires no signal.
+  /// Fires tabStopsValueChanged() (and tabCountChanged()) when they change, never the edit signal
+  /// tabsChanged().
   void setTabStops(const QList<TabStop>& stops);
-  /// Removes every tab stop and repaints; fires no signal.
+  /// Removes every tab stop and repaints; fires tabStopsValueChanged() and tabCountChanged() when
+  /// there were any, never the edit signal tabsChanged().
   void clearTabs();
 
   /// \see newTabStyle
@@ -293,11 +299,39 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
 
  signals:
   /// After a mouse or key edit that touched a marker, with the indents as indents() reads them
-  /// then.
+  /// then: the edit signal, for a host that writes edits back to its document (the setters never
+  /// fire it). indentsValueChanged() is the property's NOTIFY signal.
   void indentsChanged(const QZirvRuler::Indents& indents);
-  /// After a mouse or key edit of the tab stops (added, moved, removed, style cycled). A tab stop
-  /// the edit created has newTabStyle already.
-  void tabsChanged();
+  /// After a mouse or key edit of the tab stops (added, moved, removed, style cycled), with the
+  /// stops as tabStops() reads them then: the edit signal, as indentsChanged() is. A tab stop the
+  /// edit created has newTabStyle already. A slot or lambda without the argument, as connected to
+  /// the signal of 0.3, still connects (Qt drops the extra argument); only code that emits the
+  /// signal itself passes the stops now. tabStopsValueChanged() is the property's NOTIFY signal.
+  void tabsChanged(const QList<QZirvRuler::TabStop>& stops);
+  /// indents() now reads \a indents: after an edit or a setter (setIndents(), a change of the
+  /// mode or the scale) that changed them; never when they stayed as they were.
+  void indentsValueChanged(const QZirvRuler::Indents& indents);
+  /// tabStops() now reads \a stops: after an edit or a setter (setTabStops(), clearTabs(), a
+  /// change of the mode or the styles) that changed them; never when they stayed as they were.
+  void tabStopsValueChanged(const QList<QZirvRuler::TabStop>& stops);
+  /// leftOffset is now \a value.
+  void leftOffsetChanged(int value);
+  /// rulerWidth is now \a value.
+  void rulerWidthChanged(int value);
+  /// units is now \a value.
+  void unitsChanged(QZirvRuler::Units value);
+  /// useRichEdit is now \a value.
+  void useRichEditChanged(bool value);
+  /// enableTabStyles is now \a value.
+  void enableTabStylesChanged(bool value);
+  /// twipsPerPixel is now \a value.
+  void twipsPerPixelChanged(int value);
+  /// defTabPos is now \a value.
+  void defTabPosChanged(int value);
+  /// scroll is now \a value.
+  void scrollChanged(int value);
+  /// tabCount is now \a value.
+  void tabCountChanged(int value);
   /// newTabStyle is now \a style.
   void newTabStyleChanged(QZirvRuler::TabStyle style);
   /// dragReadoutEnabled is now \a on.
@@ -354,3 +388,46 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   friend Host& zirvRulerHost(const QZirvRuler& ruler);
   std::unique_ptr<Host> d;
 };
+
+/// A paragraph's three indents (QZirvRuler::Indents), in the units of the current mode: points in
+/// rich-edit mode (first line from the zero point, body relative to the first line, right indent),
+/// twips otherwise (the stored form).
+struct ZIRV_WIDGETS_EXPORT QZirvRulerIndents {
+  Q_GADGET
+  /// \see leftIndent, as a property of the meta-object system (QVariant, QML-free scripting).
+  Q_PROPERTY(int leftIndent MEMBER leftIndent)
+  /// \see rightIndent
+  Q_PROPERTY(int rightIndent MEMBER rightIndent)
+  /// \see firstIndent
+  Q_PROPERTY(int firstIndent MEMBER firstIndent)
+
+ public:
+  /// Rich-edit mode: the other lines relative to the first line (positive for a hanging
+  /// indent); twips mode: the body's position from the zero point.
+  int leftIndent = 0;
+  /// The right edge's distance inside the end of the ruler (the text's right edge).
+  int rightIndent = 0;
+  /// Rich-edit mode: the first line from the zero point; twips mode: the first line relative
+  /// to the body.
+  int firstIndent = 0;
+  /// Equal when all three are.
+  friend bool operator==(const QZirvRulerIndents&, const QZirvRulerIndents&) = default;
+};
+/// A tab stop (QZirvRuler::TabStop): its position, in points in rich-edit mode and twips otherwise,
+/// from the zero point, and its style.
+struct ZIRV_WIDGETS_EXPORT QZirvRulerTabStop {
+  Q_GADGET
+  /// \see position, as a property of the meta-object system.
+  Q_PROPERTY(int position MEMBER position)
+  /// \see style
+  Q_PROPERTY(QZirvRuler::TabStyle style MEMBER style)
+
+ public:
+  int position = 0;                                  ///< points in rich-edit mode, twips otherwise
+  QZirvRuler::TabStyle style = QZirvRuler::LeftTab;  ///< kept only while enableTabStyles is on
+  /// Equal when position and style are.
+  friend bool operator==(const QZirvRulerTabStop&, const QZirvRulerTabStop&) = default;
+};
+
+Q_DECLARE_METATYPE(QZirvRuler::Indents)
+Q_DECLARE_METATYPE(QZirvRuler::TabStop)
