@@ -183,13 +183,6 @@ void QZirvRuler::setDragReadoutEnabled(bool on) {
   emit dragReadoutEnabledChanged(on);
 }
 
-QMenu* QZirvRuler::popupMenu() const {
-  return d->menu();
-}
-void QZirvRuler::setPopupMenu(QMenu* menu) {
-  d->setMenu(menu);
-}
-
 QSize QZirvRuler::sizeHint() const {
   return QSize(400, d->ruler.Height());
 }

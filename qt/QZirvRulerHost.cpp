@@ -46,7 +46,6 @@ QZirvRuler::Host::Host(QZirvRuler& widget)
 }
 
 QZirvRuler::Host::~Host() {
-  ruler.SetPopupMenu(nullptr);
   ruler.AttachHost(nullptr);
 }
 
@@ -236,16 +235,6 @@ void QZirvRuler::Host::styleCreatedTab() {
   }
 }
 
-void QZirvRuler::Host::setMenu(QMenu* menu) {
-  m_menu = menu ? std::make_unique<zirv::qt::ZirvQMenu>(m_widget, menu) : nullptr;
-  ruler.SetPopupMenu(m_menu.get());
-}
-
-// Only while the core shows the menu set here: a host may have given the core its own.
-QMenu* QZirvRuler::Host::menu() const {
-  return m_menu && ruler.PopupMenu() == m_menu.get() ? m_menu->menu() : nullptr;
-}
-
 QZirvRuler::Host& zirvRulerHost(const QZirvRuler& ruler) {
   return *ruler.d;
 }
@@ -257,8 +246,12 @@ void QZirvRuler::Host::readStops() {
   QZirvRuler::TabStop* stop = read.data();
   for (Integer i = 0; i < list.Count(); ++i)
     stop[i] = {stops.positions[static_cast<std::size_t>(i)], zirv::qt::styleOf(list.GetObject(i))};
-  stops = {std::move(read), std::move(stops.positions), list.ChangeCount(), ruler.UseRichEdit(),
-           true, {}};
+  stops = {std::move(read),
+           std::move(stops.positions),
+           list.ChangeCount(),
+           ruler.UseRichEdit(),
+           true,
+           {}};
 }
 
 // After readStops() met an unreadable entry, which it has reported: each entry is read alone.

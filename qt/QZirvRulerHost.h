@@ -9,10 +9,8 @@
 
 #include <QImage>
 #include <QList>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointF>
-#include <QPointer>
 #include <QRegion>
 #include <cstdint>
 #include <memory>
@@ -74,20 +72,6 @@ inline QZirvRuler::TabStyle styleOf(zirv::TObjectSlot slot) {
   }
 }
 
-// The menu set with setPopupMenu(), as the core's popup menu.
-class ZirvQMenu final : public zirv::TPopupMenu {
- public:
-  ZirvQMenu(QWidget& widget, QMenu* menu) : TPopupMenu(nullptr), m_widget(widget), m_menu(menu) {}
-  void Popup(zirv::TCustomControl&, zirv::Integer X, zirv::Integer Y) override {
-    if (m_menu) m_menu->popup(m_widget.mapToGlobal(QPoint(X, Y)));
-  }
-  QMenu* menu() const { return m_menu; }
-
- private:
-  QWidget& m_widget;
-  QPointer<QMenu> m_menu;
-};
-
 }  // namespace zirv::qt
 
 // The window system for the core: geometry, repaints and capture of the widget.
@@ -118,7 +102,6 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   bool sendGesture(zirv::Cardinal msg, zirv::Integer x, zirv::Integer y, bool fine);
   // On an error the picture keeps what was drawn before it; the next paint draws the ruler again.
   void paint(const QRegion& region);
-  void setMenu(QMenu* menu);
   // After an edit of the tab stops: the edit signal tabsChanged(), then the NOTIFY signals.
   void tabsEdited();
   // Fires the NOTIFY signal of every property whose value changed since the last call.
@@ -127,7 +110,6 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   // readReadableStops() one by one, leaving out the entries that raise.
   void readStops();
   void readReadableStops();
-  QMenu* menu() const;
 
   // A click on the strip creates a tab stop at its release; the widget then gives it the style
   // of the tab-type selector.
@@ -182,7 +164,6 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   // The ruler's own picture, nothing drawn over it: what m_damage says it shows.
   QImage m_buffer;
   RulerDamage m_damage;
-  std::unique_ptr<zirv::qt::ZirvQMenu> m_menu;
   Values m_notified;
   bool m_captured = false;
   Qt::MouseButtons m_eventButtons;  // of the mouse event being dispatched

@@ -33,6 +33,8 @@ class QPainter;
 zirv::Integer zirvMessageCoordinate(qreal logical);
 
 class QZirvRulerInteraction final : public QObject {
+  Q_OBJECT
+
  public:
   // Hands a mouse event to the ruler as the message Msg, with Keys added to its key flags.
   using SendMouse =

@@ -63,6 +63,8 @@ qreal leftInset(const QTextFrameFormat& frame) {
 // A dotted line one pixel wide down the viewport, over the text; it takes no mouse events, and
 // moving it repaints only the two columns it leaves and covers.
 class GuideLine final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit GuideLine(QWidget* viewport) : QWidget(viewport) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -540,3 +542,5 @@ QList<QZirvRuler::TabStop> QZirvTextEditBinding::stopsOf(const QTextBlockFormat&
   }
   return stops;
 }
+
+#include "QZirvTextEditBinding.moc"

@@ -560,19 +560,28 @@ void QtCanvas::fillCell(const zirv::TRect& cell) {
 // text has the same pixel size on every screen; an absurd size is held to what a cell can show.
 // Asked before every text; the font seldom changes, so the test stays apart from the loading.
 inline void QtCanvas::syncFont() {
-  if (!m_metrics || Font.Size != m_fontSize || Font.Name != m_fontName) loadFont();
+  if (!fontIsCurrent()) loadFont();
+}
+
+bool QtCanvas::fontIsCurrent() const {
+  return m_metrics && Font.Size == m_fontSize && Font.Name == m_fontName;
+}
+
+QFont QtCanvas::fontFor(const std::string& name, zirv::Integer size) {
+  const std::int64_t points = std::abs(std::int64_t{size});
+  const int pixels = static_cast<int>(std::clamp<std::int64_t>(points * 96 / 72, 1, 512));
+  QFont font(QString::fromStdString(name));
+  font.setPixelSize(pixels);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setStyleStrategy(QFont::NoSubpixelAntialias);
+  font.setKerning(false);
+  return font;
 }
 
 void QtCanvas::loadFont() {
   m_fontName = Font.Name;
   m_fontSize = Font.Size;
-  const std::int64_t points = std::abs(std::int64_t{Font.Size});
-  const int pixels = static_cast<int>(std::clamp<std::int64_t>(points * 96 / 72, 1, 512));
-  m_font = QFont(QString::fromStdString(m_fontName));
-  m_font.setPixelSize(pixels);
-  m_font.setHintingPreference(QFont::PreferFullHinting);
-  m_font.setStyleStrategy(QFont::NoSubpixelAntialias);
-  m_font.setKerning(false);
+  m_font = fontFor(m_fontName, m_fontSize);
   m_metrics.emplace(m_font);
   m_ascent = m_metrics->ascent();
   m_cellHeight = m_metrics->ascent() + m_metrics->descent();
@@ -772,14 +781,16 @@ void QtCanvas::forgetTexts() {
   m_recent.fill(nullptr);
 }
 
-QFont QtCanvas::textFont() {
-  syncFont();
-  return m_font;
+// Both read the canvas font as it is set now without loading it into the canvas: the next text
+// drawn does that.
+QFont QtCanvas::textFont() const {
+  return fontIsCurrent() ? m_font : fontFor(Font.Name, Font.Size);
 }
 
-int QtCanvas::textHeight() {
-  syncFont();
-  return m_cellHeight;
+int QtCanvas::textHeight() const {
+  if (fontIsCurrent()) return m_cellHeight;
+  const QFontMetrics metrics(textFont());
+  return metrics.ascent() + metrics.descent();
 }
 
 // Where a text may stand in the table of recent ones: the numbers of a scale differ in their

@@ -16,6 +16,7 @@
 
 #include <ZirvRuler/QZirvRuler.h>
 #include "ui_RulerForm.h"
+#include "ui_RulerForm03.h"
 
 namespace {
 
@@ -174,6 +175,41 @@ TEST(Form, LoadsThroughUic) {
   ui.setupUi(&host);
   ASSERT_NE(ui.zirvRuler, nullptr);
   expectFormValues(*ui.zirvRuler);
+}
+
+// A form of 0.3 loads into this version with the values it stored, each read back as 0.3 read it
+// (twips mode: the offset and the width in twips).
+void expectForm03Values(const QZirvRuler& ruler) {
+  EXPECT_FALSE(ruler.useRichEdit());
+  EXPECT_EQ(ruler.twipsPerPixel(), 12);
+  EXPECT_EQ(ruler.leftOffset(), 90);
+  EXPECT_EQ(ruler.rulerWidth(), 7200);
+  EXPECT_EQ(ruler.units(), QZirvRuler::Centimetres);
+  EXPECT_TRUE(ruler.enableTabStyles());
+  EXPECT_EQ(ruler.defTabPos(), 567);
+  EXPECT_EQ(ruler.newTabStyle(), QZirvRuler::DecimalTab);
+  EXPECT_FALSE(ruler.isDragReadoutEnabled());
+}
+
+TEST(Form03, LoadsThroughQUiLoaderWithEveryStoredValue) {
+  QUiLoader loader;
+  loader.clearPluginPaths();
+  loader.addPluginPath(QStringLiteral(ZIRVCMP_PLUGIN_DIR));
+  QFile form(QStringLiteral(ZIRV_RULER_FORM_03));
+  ASSERT_TRUE(form.open(QIODevice::ReadOnly));
+  const std::unique_ptr<QWidget> widget(loader.load(&form));
+  ASSERT_NE(widget, nullptr) << loader.errorString().toStdString();
+  const auto* ruler = widget->findChild<QZirvRuler*>("zirvRuler");
+  ASSERT_NE(ruler, nullptr);
+  expectForm03Values(*ruler);
+}
+
+TEST(Form03, LoadsThroughUicWithEveryStoredValue) {
+  QWidget host;
+  Ui::RulerForm03 ui;
+  ui.setupUi(&host);
+  ASSERT_NE(ui.zirvRuler, nullptr);
+  expectForm03Values(*ui.zirvRuler);
 }
 
 }  // namespace

@@ -69,25 +69,28 @@ TEST_F(WidgetTest, AGesturePastTheWidgetsEdgeStillReachesTheRuler) {
   EXPECT_EQ(tabsSpy.count(), 1);
 }
 
-TEST_F(WidgetTest, ARightClickOpensThePopupMenuAndChangesNothing) {
+// A host's own menu comes through Qt's policy and signal, as on any widget.
+TEST_F(WidgetTest, ARightClickWithACustomMenuPolicyAsksTheHostAndChangesNothing) {
   QMenu menu;
   menu.addAction("Tab stops...");
-  ruler->setPopupMenu(&menu);
-  EXPECT_EQ(ruler->popupMenu(), &menu);
+  ruler->setContextMenuPolicy(Qt::CustomContextMenu);
+  std::vector<QPoint> asked;
+  QObject::connect(ruler, &QWidget::customContextMenuRequested, &menu, [&](const QPoint& at) {
+    asked.push_back(at);
+    menu.popup(ruler->mapToGlobal(at));
+  });
   ruler->setTabStops({{72, QZirvRuler::LeftTab}});
   ruler->setIndents({0, 36, 18});
   const auto tabs = ruler->tabStops();
 
   QTest::mouseClick(ruler, Qt::RightButton, {}, QPoint(116, 13));  // on the tab stop
   EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(asked, (std::vector<QPoint>{QPoint(116, 13)}));
   EXPECT_EQ(ruler->tabStops(), tabs);
   EXPECT_EQ(ruler->indents(), (Indents{0, 36, 18}));
   EXPECT_EQ(tabsSpy.count(), 0);
   EXPECT_EQ(indentsSpy.count(), 0);
   menu.hide();
-
-  ruler->setPopupMenu(nullptr);
-  EXPECT_EQ(ruler->popupMenu(), nullptr);
 }
 
 // The ruler takes the left button whole; the other buttons and double clicks go to the base

@@ -27,8 +27,13 @@
 /// a tooltip naming the item and its value in the ruler's unit, and a light highlight of it drawn
 /// over the picture only while the pointer hovers there with no button down; during a drag, a
 /// readout by the pointer and the signals below; Escape to undo the drag; Alt for whole pixels
-/// instead of the snapping grid; and, when no popupMenu() is set, a menu on a tab stop with its
-/// styles and Remove.
+/// instead of the snapping grid; and a context menu on a tab stop with its styles and Remove.
+///
+/// The context menu follows Qt's contextMenuPolicy: with the default, Qt::DefaultContextMenu, a
+/// right click on a tab stop opens the ruler's tab stop menu (and elsewhere the event goes on to
+/// the parent); a host that wants its own menu sets Qt::CustomContextMenu and opens it from
+/// customContextMenuRequested(), or Qt::ActionsContextMenu for the widget's actions(). A press
+/// of the right button makes no edit under any policy.
 ///
 /// The keyboard. The ruler takes the focus by Tab and by click. Its items are the first-line, left
 /// and right indent markers (items 0, 1 and 2) and the tab stops in position order (3 and up); one
@@ -67,7 +72,6 @@
 #include <QWidget>
 #include <memory>
 
-class QMenu;
 class QZirvRulerItems;
 struct QZirvRulerIndents;
 struct QZirvRulerTabStop;
@@ -251,12 +255,6 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   /// Sets dragReadoutEnabled; fires dragReadoutEnabledChanged() when it changes.
   void setDragReadoutEnabled(bool on);
 
-  /// The menu shown on a right click, as a context menu, instead of the ruler's own tab stop
-  /// menu; nullptr (the default) for that one. Not owned.
-  QMenu* popupMenu() const;
-  /// Sets popupMenu(); nullptr restores the ruler's own menu on tab stops.
-  void setPopupMenu(QMenu* menu);
-
   /// \name Items
   /// The items of the keyboard and of assistive technology: the first-line, left and right
   /// markers (items 0, 1 and 2) and then the tab stops in position order (3 and up).
@@ -373,7 +371,7 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   void mouseDoubleClickEvent(
       QMouseEvent* event) override;                ///< A second click, then a double click.
   void resizeEvent(QResizeEvent* event) override;  ///< Gives the core the new size.
-  void contextMenuEvent(QContextMenuEvent* event) override;  ///< popupMenu() or the tab stop menu.
+  void contextMenuEvent(QContextMenuEvent* event) override;  ///< The tab stop menu.
   void changeEvent(QEvent* event) override;         ///< Repaints after a palette or style change.
   void keyPressEvent(QKeyEvent* event) override;    ///< The keys of the class description.
   void focusInEvent(QFocusEvent* event) override;   ///< Frames the current item after a key.

@@ -86,9 +86,9 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   static qreal usableRatio(qreal ratio);
 
   /// The Qt font that stands for the canvas font as it is set now.
-  QFont textFont();
+  QFont textFont() const;
   /// The height of a text cell: the font's ascent and descent, logical pixels.
-  int textHeight();
+  int textHeight() const;
 
   /// Draws \a Text with its text cell's top-left corner at (\a X, \a Y), in the canvas font and the
   /// font's colour.
@@ -155,6 +155,8 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   void fillDevice(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom,
                   QRgb color);
   void syncFont();
+  bool fontIsCurrent() const;
+  static QFont fontFor(const std::string& name, zirv::Integer size);
   /// Numbers are put together from the ten digits' cells where that gives the very pixels of the
   /// whole text (tested once per font and ratio): then a number costs a copy of its cells, however
   /// many different numbers a scale shows, and nothing of it is cached.
