@@ -20,20 +20,6 @@ const double kTwipsPerPoint = QZirvRuler::twipsPerPoint();
 const QZirvRuler::TabStyle kStyles[] = {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                         QZirvRuler::CenterTab, QZirvRuler::DecimalTab};
 
-QString styleName(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::RightTab:
-      return TabsDialog::tr("Right");
-    case QZirvRuler::CenterTab:
-      return TabsDialog::tr("Centre");
-    case QZirvRuler::DecimalTab:
-      return TabsDialog::tr("Decimal");
-    case QZirvRuler::LeftTab:
-      break;
-  }
-  return TabsDialog::tr("Left");
-}
-
 }  // namespace
 
 TabsDialog::TabsDialog(const QList<QZirvRuler::TabStop>& stops, int defaultSpacing,
@@ -52,7 +38,7 @@ TabsDialog::TabsDialog(const QList<QZirvRuler::TabStop>& stops, int defaultSpaci
   position_->setSuffix(suffix);
   alignment_ = new QComboBox(this);
   for (const QZirvRuler::TabStyle style : kStyles)
-    alignment_->addItem(styleName(style), static_cast<int>(style));
+    alignment_->addItem(QZirvRuler::tabStyleName(style), static_cast<int>(style));
   spacing_ = new QDoubleSpinBox(this);
   spacing_->setDecimals(2);
   spacing_->setRange(0.01, 99);
@@ -113,7 +99,7 @@ QString TabsDialog::text(const QZirvRuler::TabStop& stop) const {
   const double value = static_cast<double>(stop.position) * kTwipsPerPoint / unitLength_;
   return tr("%1 %2 \u2014 %3")
       .arg(locale().toString(value, 'f', 2), units_ == QZirvRuler::Inches ? tr("in") : tr("cm"),
-           styleName(stop.style));
+           QZirvRuler::tabStyleName(stop.style));
 }
 
 // A stop at a position already in the list takes that one's place, as a word processor does.

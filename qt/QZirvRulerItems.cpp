@@ -96,11 +96,10 @@ QString QZirvRulerItems::name(int index) const {
   // The style the ruler shows: without tab styles every stop is drawn, and acts, as a left one.
   QZirvRuler::TabStyle style = QZirvRuler::LeftTab;
   if (m_widget.enableTabStyles()) style = m_widget.tabStops().value(index - kMarkers).style;
-  const char* names[] = {QT_TRANSLATE_NOOP("QZirvRuler", "Left tab stop %1"),
-                         QT_TRANSLATE_NOOP("QZirvRuler", "Right tab stop %1"),
-                         QT_TRANSLATE_NOOP("QZirvRuler", "Centre tab stop %1"),
-                         QT_TRANSLATE_NOOP("QZirvRuler", "Decimal tab stop %1")};
-  return QZirvRuler::tr(names[style]).arg(index - kMarkers + 1);
+  //: An accessible tab stop's name: the style's name ("Right tab") and the stop's number.
+  return QZirvRuler::tr("%1 stop %2")
+      .arg(QZirvRuler::tabStyleName(style))
+      .arg(index - kMarkers + 1);
 }
 
 QString QZirvRulerItems::valueText(int index) const {

@@ -351,22 +351,6 @@
 <context>
     <name>TabsDialog</name>
     <message>
-        <source>Right</source>
-        <translation>Rechtsbündig</translation>
-    </message>
-    <message>
-        <source>Centre</source>
-        <translation>Zentriert</translation>
-    </message>
-    <message>
-        <source>Decimal</source>
-        <translation>Dezimal</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Linksbündig</translation>
-    </message>
-    <message>
         <source>Tabs</source>
         <translation>Tabstopps</translation>
     </message>

@@ -351,22 +351,6 @@
 <context>
     <name>TabsDialog</name>
     <message>
-        <source>Right</source>
-        <translation>Droite</translation>
-    </message>
-    <message>
-        <source>Centre</source>
-        <translation>Centrée</translation>
-    </message>
-    <message>
-        <source>Decimal</source>
-        <translation>Décimale</translation>
-    </message>
-    <message>
-        <source>Left</source>
-        <translation>Gauche</translation>
-    </message>
-    <message>
         <source>Tabs</source>
         <translation>Tabulations</translation>
     </message>

@@ -92,22 +92,6 @@
         <translation>Retrait droit</translation>
     </message>
     <message>
-        <source>Left tab stop %1</source>
-        <translation>Tabulation gauche %1</translation>
-    </message>
-    <message>
-        <source>Right tab stop %1</source>
-        <translation>Tabulation droite %1</translation>
-    </message>
-    <message>
-        <source>Centre tab stop %1</source>
-        <translation>Tabulation centrée %1</translation>
-    </message>
-    <message>
-        <source>Decimal tab stop %1</source>
-        <translation>Tabulation décimale %1</translation>
-    </message>
-    <message>
         <source>%1 inches</source>
         <translation>%1&#xa0;pouces</translation>
     </message>
@@ -122,6 +106,11 @@
     <message>
         <source>%1 at %2 removed</source>
         <translation>%1 à %2 supprimée</translation>
+    </message>
+    <message>
+        <source>%1 stop %2</source>
+        <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 </TS>

@@ -29,10 +29,10 @@ TEST_F(EditorTest, TheTabsDialogAddsADecimalTabAsOneUndoStep) {
   TabsDialog* dialog = window.openTabsDialog();
   ASSERT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->list()->count(), 1);
-  EXPECT_EQ(dialog->list()->item(0)->text(), "1.00 in \u2014 Left");
+  EXPECT_EQ(dialog->list()->item(0)->text(), "1.00 in \u2014 Left tab");
 
   dialog->positionBox()->setValue(2.5);
-  choose(*dialog->alignmentBox(), "Decimal");
+  choose(*dialog->alignmentBox(), "Decimal tab");
   QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
   EXPECT_EQ(dialog->stops(),
             (QList<Stop>{{72, QZirvRuler::LeftTab}, {180, QZirvRuler::DecimalTab}}));
@@ -58,7 +58,7 @@ TEST_F(EditorTest, TheTabsDialogChangesRemovesAndClearsTheParagraphsOwnStops) {
                    {Tab(96, QTextOption::RightTab), Tab(192, QTextOption::CenterTab)})});
   TabsDialog* dialog = window.openTabsDialog(1);
   EXPECT_EQ(dialog->list()->currentRow(), 1);
-  EXPECT_EQ(dialog->alignmentBox()->currentText(), "Centre");
+  EXPECT_EQ(dialog->alignmentBox()->currentText(), "Centre tab");
   dialog->positionBox()->setValue(2.25);
   QTest::mouseClick(dialog->changeButton(), Qt::LeftButton);
   EXPECT_EQ(dialog->stops(),
