@@ -146,13 +146,14 @@ web_prosemirror_tests() {
 cmd_demo() {
   ensure_packages
   build default
-  local demo=build/default/demo/zirv-demo
   if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-    exec "$demo" "$@"
+    exec build/default/demo/zirv-demo "$@"
   fi
+  # The scripted session is a test program of its own (tests/demo/session), so that the demo
+  # links Qt Widgets only.
   log "no display: scripted session on the offscreen platform"
   mkdir -p out/demo
-  QT_QPA_PLATFORM=offscreen "$demo" --script --screenshots "$PWD/out/demo" "$@"
+  QT_QPA_PLATFORM=offscreen build/default/tests/demo/zirv-demo-session --screenshots "$PWD/out/demo" "$@"
 }
 
 cmd_web_demo() {

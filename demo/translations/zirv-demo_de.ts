@@ -410,14 +410,6 @@
         <translation>Ein Editor für formatierten Text mit dem Lineal ZirvRuler über dem Text.</translation>
     </message>
     <message>
-        <source>Play the scripted session and exit.</source>
-        <translation>Die vorgegebene Sitzung abspielen und beenden.</translation>
-    </message>
-    <message>
-        <source>Folder for the scripted session&apos;s screenshots (default: the current one).</source>
-        <translation>Ordner für die Bildschirmfotos der vorgegebenen Sitzung (Vorgabe: der aktuelle).</translation>
-    </message>
-    <message>
         <source>A document to open.</source>
         <translation>Ein zu öffnendes Dokument.</translation>
     </message>

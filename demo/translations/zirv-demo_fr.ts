@@ -410,14 +410,6 @@
         <translation>Un éditeur de texte enrichi avec la règle ZirvRuler au-dessus du texte.</translation>
     </message>
     <message>
-        <source>Play the scripted session and exit.</source>
-        <translation>Jouer la session scriptée et quitter.</translation>
-    </message>
-    <message>
-        <source>Folder for the scripted session&apos;s screenshots (default: the current one).</source>
-        <translation>Dossier des captures d’écran de la session scriptée (par défaut&#xa0;: le dossier courant).</translation>
-    </message>
-    <message>
         <source>A document to open.</source>
         <translation>Un document à ouvrir.</translation>
     </message>
