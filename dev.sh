@@ -9,7 +9,7 @@
 #                     threads test under ThreadSanitizer, then the library as its users get it
 #                     (tests/consumer/run.sh), then the <zirv-ruler> element in headless Chromium
 #   ./dev.sh web      build the <zirv-ruler> npm package (WebAssembly) into out/web
-#   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.3,
+#   ./dev.sh package  build the Debian packages into out/packages (libzirvruler0.4,
 #                     libzirvruler-dev, zirvruler-designer-plugin, zirvruler-tools) and check
 #                     them with lintian
 #   ./dev.sh bench    build and run the benchmarks

@@ -85,7 +85,7 @@ if(TARGET zirv_qt)
 endif()
 
 # Below 1.0 a minor release may change the API and the binary interface: a consumer asking for
-# 0.3 gets any 0.3.x, never 0.4.
+# 0.4 gets any 0.4.x, never 0.5.
 configure_package_config_file(
   ${PROJECT_SOURCE_DIR}/cmake/ZirvRulerConfig.cmake.in ${PROJECT_BINARY_DIR}/ZirvRulerConfig.cmake
   INSTALL_DESTINATION ${ZIRV_INSTALL_CMAKEDIR})

@@ -2,7 +2,7 @@
 # Writes the manual page of a command-line program from its --help (QCommandLineParser's layout:
 # a usage line, the description, then "Options:" and "Arguments:" with one entry per item), so
 # that the page says what the program accepts. Run as a script:
-#   cmake -DPROGRAM=path -DNAME=zirv-render -DVERSION=0.3.0 -DSUMMARY="..." -DTAIL=file.roff
+#   cmake -DPROGRAM=path -DNAME=zirv-render -DVERSION=0.4.0 -DSUMMARY="..." -DTAIL=file.roff
 #         -DOUTPUT=zirv-render.1.gz -P ZirvManPage.cmake
 # TAIL holds sections --help does not give (exit status, examples), written in roff.
 foreach(var PROGRAM NAME VERSION SUMMARY OUTPUT)

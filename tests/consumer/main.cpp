@@ -74,10 +74,20 @@ int main(int argc, char** argv) {
   edit->setPlainText(QStringLiteral("Item\tPrice\nApples\t12.50"));
   QZirvTextEditBinding binding(ruler, edit);
 
-  // Set through the ruler, as the README shows: the styles are kept only with tab styles on.
+  // Set through the ruler, as the README shows: the styles are kept only with tab styles on. The
+  // properties' NOTIFY signals hear the setters; the edit signal tabsChanged does not.
+  QList<QZirvRuler::TabStop> notified;
+  int edits = 0;
+  QObject::connect(ruler, &QZirvRuler::tabStopsValueChanged,
+                   [&](const QList<QZirvRuler::TabStop>& stops) { notified = stops; });
+  QObject::connect(ruler, &QZirvRuler::tabsChanged,
+                   [&](const QList<QZirvRuler::TabStop>&) { ++edits; });
   ruler->setEnableTabStyles(true);
   ruler->setIndents({18, 36, 36});
   ruler->setTabStops({{72, QZirvRuler::LeftTab}, {144, QZirvRuler::DecimalTab}});
+  expect("notified tab stops", notified,
+         QList<QZirvRuler::TabStop>{{72, QZirvRuler::LeftTab}, {144, QZirvRuler::DecimalTab}});
+  expect("edits heard", qreal(edits), qreal(0));
   expect("ruler indents", ruler->indents(), QZirvRuler::Indents{18, 36, 36});
   expect("ruler tab stops", ruler->tabStops(),
          QList<QZirvRuler::TabStop>{{72, QZirvRuler::LeftTab}, {144, QZirvRuler::DecimalTab}});

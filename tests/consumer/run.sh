@@ -4,7 +4,7 @@
 #   release       a plain Release build of the whole tree with the default options
 #   install       cmake --install of that build into an empty prefix: headers, libraries,
 #                 zirv-render and the Designer plugin, each finding the libraries from there
-#   package       tests/consumer built with find_package(ZirvRuler 0.3) against that prefix only
+#   package       tests/consumer built with find_package(ZirvRuler 0.4) against that prefix only
 #   components    find_package with COMPONENTS Core (no Qt looked for) and an unknown component
 #   subdirectory  tests/consumer built with add_subdirectory of the source tree
 #   pkgconfig     tests/consumer built through pkg-config's zirvruler-widgets
@@ -110,16 +110,16 @@ expect_deb() {
 debs() {
   ./dev.sh package
   local out=out/packages version lib=./usr/lib/x86_64-linux-gnu
-  version=$(dpkg-deb -f $out/libzirvruler0.3_*.deb Version)
-  expect_deb $out/libzirvruler0.3_*.deb $lib/libzirvruler.so.0.3.0 $lib/libzirvqt.so.0.3.0 \
+  version=$(dpkg-deb -f $out/libzirvruler0.4_*.deb Version)
+  expect_deb $out/libzirvruler0.4_*.deb $lib/libzirvruler.so.0.4.0 $lib/libzirvqt.so.0.4.0 \
     libc6 libstdc++6 libqt6widgets6
   expect_deb $out/libzirvruler-dev_*.deb ./usr/include/ZirvRuler/QZirvRuler.h \
     ./usr/include/ZirvRuler/WidgetsExport.h $lib/cmake/ZirvRuler/ZirvRulerConfig.cmake \
-    $lib/pkgconfig/zirvruler-widgets.pc $lib/libzirvqt.so libzirvruler0.3 qt6-base-dev
+    $lib/pkgconfig/zirvruler-widgets.pc $lib/libzirvqt.so libzirvruler0.4 qt6-base-dev
   expect_deb $out/zirvruler-designer-plugin_*.deb $lib/qt6/plugins/designer/libzirvcmp.so \
-    libzirvruler0.3 libqt6core6
-  expect_deb $out/zirvruler-tools_*.deb ./usr/bin/zirv-render libzirvruler0.3
-  dpkg-deb -f $out/libzirvruler-dev_*.deb Depends | grep -qF "libzirvruler0.3 (= $version)" ||
+    libzirvruler0.4 libqt6core6
+  expect_deb $out/zirvruler-tools_*.deb ./usr/bin/zirv-render libzirvruler0.4
+  dpkg-deb -f $out/libzirvruler-dev_*.deb Depends | grep -qF "libzirvruler0.4 (= $version)" ||
     fail "the -dev package does not ask for the runtime of its own version"
   # Resolves every dependency against Debian's archive and what is installed, installing nothing.
   apt-get install --simulate -q "$root"/$out/*.deb
@@ -134,7 +134,7 @@ components() {
   cat >"$dir/core/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(ZirvComponents LANGUAGES CXX)
-find_package(ZirvRuler 0.3 REQUIRED COMPONENTS Core)
+find_package(ZirvRuler 0.4 REQUIRED COMPONENTS Core)
 if(NOT TARGET ZirvRuler::Core OR TARGET ZirvRuler::Widgets OR DEFINED Qt6_FOUND)
   message(FATAL_ERROR "COMPONENTS Core loaded more than the core")
 endif()
