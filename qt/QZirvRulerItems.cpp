@@ -44,6 +44,12 @@ Columns reachable(std::int64_t lo, std::int64_t hi, Integer far) {
 // of pixels off the widget either way.
 constexpr Integer kFarPixel = 1 << 24;
 
+// The mouse's gesture is under way: an edit of the keyboard's or of assistive technology waits
+// for its release, so that the two gestures do not run into each other in the core.
+bool mouseGestureUnderWay() {
+  return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 QString tr(const char* text) {
   return QCoreApplication::translate("QZirvRuler", text);
 }
@@ -307,6 +313,7 @@ void QZirvRulerItems::refind(const std::string& text, int fallback) {
 
 // Press on the item, move to X on the row of the press, release there.
 bool QZirvRulerItems::dragTo(int index, Integer x, bool fine) {
+  if (mouseGestureUnderWay()) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
   const Integer row = at->y();
@@ -340,6 +347,7 @@ bool QZirvRulerItems::setValue(int index, double value) {
 // A click on the strip where it gives the first position of the grid right of the current item.
 // The core decides as for any click: no tab outside the indents, none twice at one position.
 bool QZirvRulerItems::insertTab() {
+  if (mouseGestureUnderWay()) return false;
   const Integer now = position(m_current);
   const zirv::TRect strip = m_ruler.PartRect(zirv::dpNewTab);
   // Only where a click can go.
@@ -387,7 +395,7 @@ bool QZirvRulerItems::insertTab() {
 
 // Dragged off the ruler, as the mouse removes a tab stop; the next one (or the last) is current.
 bool QZirvRulerItems::removeTab(int index) {
-  if (!isTab(index)) return false;
+  if (!isTab(index) || mouseGestureUnderWay()) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
   if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y()) && send(zirv::WM_MOUSEMOVE, at->x(), 0))
@@ -399,7 +407,7 @@ bool QZirvRulerItems::removeTab(int index) {
 
 // A click on the tab stop: the core cycles its style when tab styles are enabled.
 bool QZirvRulerItems::cycleStyle(int index) {
-  if (!isTab(index)) return false;
+  if (!isTab(index) || mouseGestureUnderWay()) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
   if (send(zirv::WM_LBUTTONDOWN, at->x(), at->y())) send(zirv::WM_LBUTTONUP, at->x(), at->y());
@@ -410,8 +418,7 @@ bool QZirvRulerItems::cycleStyle(int index) {
 // ---- The widget's events ------------------------------------------------------------------------
 
 bool QZirvRulerItems::keyPress(QKeyEvent& event) {
-  // A mouse gesture is under way: the keyboard waits for its release.
-  if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  if (mouseGestureUnderWay()) return false;
   const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                           Qt::AltModifier | Qt::MetaModifier);
   if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;  // shortcuts of the window
