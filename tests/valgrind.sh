@@ -29,7 +29,7 @@ for exe in "${executables[@]}"; do
   start=$SECONDS
   # A short storm (zirv_storm_tests takes ZIRV_STORM_STEPS steps a seed): memcheck runs it many
   # times slower than the sanitizer build does.
-  if QT_QPA_PLATFORM=offscreen ZIRV_STORM_STEPS=${ZIRV_STORM_STEPS:-60} \
+  if QT_QPA_PLATFORM=offscreen ZIRV_STORM_STEPS=${ZIRV_STORM_STEPS:-200} \
     timeout "$limit" valgrind --tool=memcheck --error-exitcode=99 \
     --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
     --suppressions="$root/tests/valgrind.supp" --num-callers=30 \
