@@ -246,6 +246,13 @@ bool QZirvTextEditBinding::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_ruler || watched == m_edit || (m_edit && watched == m_edit->viewport()))
           updateGeometry();
         break;
+      // A double click on an empty line moves the editor's cursor there without telling: the
+      // paragraph is read again once the click is handled.
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+        if (m_edit && watched == m_edit->viewport()) showParagraphSoon();
+        break;
       default:
         break;
     }
@@ -269,15 +276,7 @@ void QZirvTextEditBinding::attachDocument() {
   m_documentConnections.append(connect(m_document, &QTextDocument::contentsChanged, this, [this] {
     updateGeometry();
     showParagraph();
-    if (m_paragraphQueued) return;
-    m_paragraphQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          m_paragraphQueued = false;
-          showParagraph();
-        },
-        Qt::QueuedConnection);
+    showParagraphSoon();
   }));
   m_documentConnections.append(connect(m_document->documentLayout(),
                                        &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -317,6 +316,19 @@ void QZirvTextEditBinding::updateGeometryNow() {
 
 void QZirvTextEditBinding::showParagraph() {
   zirv::qt::guarded("QZirvTextEditBinding: showing the paragraph", [this] { showParagraphNow(); });
+}
+
+// Once, however often asked before the event loop comes back.
+void QZirvTextEditBinding::showParagraphSoon() {
+  if (m_paragraphQueued) return;
+  m_paragraphQueued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_paragraphQueued = false;
+        showParagraph();
+      },
+      Qt::QueuedConnection);
 }
 
 void QZirvTextEditBinding::showParagraphNow() {

@@ -93,6 +93,12 @@ class BindingTest : public testing::Test {
     format.setLeftMargin(left);
     cursor.setBlockFormat(format);
   }
+  // A fourth paragraph without text, in the first one's format.
+  void appendEmptyParagraph() {
+    QTextCursor cursor(edit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(edit->document()->firstBlock().blockFormat());
+  }
   // Pressed on the left indent's marker and moved Columns to the right.
   void dragLeftMarker(int columns) {
     const zirv::TRect r = ruler->ruler().LeftRect();
@@ -137,62 +143,76 @@ TEST_P(RulerFollows, TheParagraphWhereTheCursorIs) {
   EXPECT_EQ(ruler->tabStops(), kShown[c.shown].stops);
 }
 
-INSTANTIATE_TEST_SUITE_P(Binding, RulerFollows,
-                         testing::Values(Case{"a drag cancelled after an undo under it",
-                                              [](BindingTest& t) {
-                                                t.setFirstMargin(96);
-                                                t.dragLeftMarker(24);
-                                                t.edit->undo();
-                                                t.escape();
-                                                t.releaseMouse();
-                                              },
-                                              1, 1},
-                                         Case{"a drag cancelled after a script's edit under it",
-                                              [](BindingTest& t) {
-                                                t.dragLeftMarker(24);
-                                                t.setFirstMargin(96);
-                                                t.escape();
-                                                t.releaseMouse();
-                                              },
-                                              0, 3},
-                                         Case{"undo of tab stops given to two paragraphs",
-                                              [](BindingTest& t) {
-                                                t.select(0, 3, 1, 4);
-                                                t.binding->applyTabStops({{150}});
-                                                t.edit->undo();
-                                              },
-                                              1, 1},
-                                         Case{"redo of tab stops given to two paragraphs",
-                                              [](BindingTest& t) {
-                                                t.select(0, 3, 1, 4);
-                                                t.binding->applyTabStops({{150}});
-                                                t.edit->undo();
-                                                t.select(0, 2, 0, 4);
-                                                t.edit->redo();
-                                              },
-                                              2, 2},
-                                         Case{"undo of a removal across paragraphs",
-                                              [](BindingTest& t) {
-                                                t.select(0, 5, 2, 5);
-                                                t.edit->textCursor().removeSelectedText();
-                                                t.edit->undo();
-                                              },
-                                              2, 2},
-                                         Case{"undo of a removal of a paragraph's end",
-                                              [](BindingTest& t) {
-                                                t.place(1, 0);
-                                                QTest::keyClick(t.edit, Qt::Key_Backspace);
-                                                t.edit->undo();
-                                              },
-                                              1, 1},
-                                         Case{"redo of a removal across paragraphs",
-                                              [](BindingTest& t) {
-                                                t.select(1, 5, 2, 5);
-                                                t.edit->textCursor().removeSelectedText();
-                                                t.edit->undo();
-                                                t.place(0, 1);
-                                                t.edit->redo();
-                                              },
-                                              1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Binding, RulerFollows,
+    testing::Values(Case{"a drag cancelled after an undo under it",
+                         [](BindingTest& t) {
+                           t.setFirstMargin(96);
+                           t.dragLeftMarker(24);
+                           t.edit->undo();
+                           t.escape();
+                           t.releaseMouse();
+                         },
+                         1, 1},
+                    Case{"a drag cancelled after a script's edit under it",
+                         [](BindingTest& t) {
+                           t.dragLeftMarker(24);
+                           t.setFirstMargin(96);
+                           t.escape();
+                           t.releaseMouse();
+                         },
+                         0, 3},
+                    Case{"undo of tab stops given to two paragraphs",
+                         [](BindingTest& t) {
+                           t.select(0, 3, 1, 4);
+                           t.binding->applyTabStops({{150}});
+                           t.edit->undo();
+                         },
+                         1, 1},
+                    Case{"redo of tab stops given to two paragraphs",
+                         [](BindingTest& t) {
+                           t.select(0, 3, 1, 4);
+                           t.binding->applyTabStops({{150}});
+                           t.edit->undo();
+                           t.select(0, 2, 0, 4);
+                           t.edit->redo();
+                         },
+                         2, 2},
+                    Case{"undo of a removal across paragraphs",
+                         [](BindingTest& t) {
+                           t.select(0, 5, 2, 5);
+                           t.edit->textCursor().removeSelectedText();
+                           t.edit->undo();
+                         },
+                         2, 2},
+                    Case{"undo of a removal of a paragraph's end",
+                         [](BindingTest& t) {
+                           t.place(1, 0);
+                           QTest::keyClick(t.edit, Qt::Key_Backspace);
+                           t.edit->undo();
+                         },
+                         1, 1},
+                    Case{"redo of a removal across paragraphs",
+                         [](BindingTest& t) {
+                           t.select(1, 5, 2, 5);
+                           t.edit->textCursor().removeSelectedText();
+                           t.edit->undo();
+                           t.place(0, 1);
+                           t.edit->redo();
+                         },
+                         1, 1},
+                    Case{"a double click on an empty line",
+                         [](BindingTest& t) {
+                           t.appendEmptyParagraph();
+                           // The press falls into the selection, where it may start a drag and
+                           // moves nothing.
+                           t.select(1, 2, 3, 0);
+                           const QTextBlock empty = t.edit->document()->lastBlock();
+                           QTest::mouseDClick(t.edit->viewport(), Qt::LeftButton, {},
+                                              t.edit->cursorRect(QTextCursor(empty)).center());
+                           // The click's events are done.
+                           QCoreApplication::processEvents();
+                         },
+                         3, 0}));
 
 }  // namespace

@@ -25,7 +25,10 @@
 // A long run, for example ten minutes in the sanitizer build at three device pixel ratios:
 //   for r in 1 1.5 2; do QT_SCALE_FACTOR=$r ZIRV_STORM_SEEDS=1-4 ZIRV_STORM_STEPS=40000
 //     build/sanitize/tests/storm/zirv_storm_tests; done
-// Each storm prints its counts; a finding names the seed, the step and the steps before it.
+// Each storm prints its counts; a finding names the seed, the step, the ruler's settings before
+// and after it and the steps before it. ZIRV_STORM_PICTURES=FOLDER keeps the two pictures of a
+// pixel finding; ZIRV_STORM_EVERY_STEP=1 compares the pixels after every step (which changes the
+// focus, and with it the rest of the storm) to find where a finding began.
 #include <gtest/gtest.h>
 
 #include <private/qguiapplication_p.h>
@@ -88,6 +91,10 @@ QStringList reports;
 
 bool framedMoves() {
   return qEnvironmentVariableIntValue("ZIRV_STORM_FOCUS_FRAME") != 0;
+}
+
+bool everyStep() {
+  return qEnvironmentVariableIntValue("ZIRV_STORM_EVERY_STEP") != 0;
 }
 
 bool halfColumns() {
@@ -458,7 +465,7 @@ TEST_F(WidgetStorm, PixelsStayAFreshRender) {
       std::string why;
       if (!reports.isEmpty()) {
         why = "the ruler reported: " + reports.join(" | ").toStdString();
-      } else if (s.chance(34)) {
+      } else if (s.chance(34) || everyStep()) {
         ++pixelChecks;
         if (pixelsMatch(*window, *ruler, *other, why)) continue;
       } else {
@@ -677,7 +684,8 @@ TEST_F(BindingStorm, TheRulerShowsTheParagraphAtTheCursor) {
       if (!reports.isEmpty()) {
         why = "the ruler reported: " + reports.join(" | ").toStdString();
       } else if (atRest && (++paragraphChecks, !showsTheParagraph(why))) {
-      } else if (s.chance(20) && (++pixelChecks, !pixelsMatch(*window, *ruler, *edit, why))) {
+      } else if ((s.chance(20) || everyStep()) &&
+                 (++pixelChecks, !pixelsMatch(*window, *ruler, *edit, why))) {
       } else {
         continue;
       }

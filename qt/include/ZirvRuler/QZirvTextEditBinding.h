@@ -92,6 +92,7 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   void updateGeometry();
   void updateGeometryNow();
   void showParagraphNow();
+  void showParagraphSoon();
   void applyRulerEdit();
   void applyRulerEditNow();
   void writeIndents(QTextBlockFormat& format, const Positions& before,
