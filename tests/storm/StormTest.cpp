@@ -218,6 +218,13 @@ class StormFixture : public testing::Test {
                              .convertToFormat(QImage::Format_RGB32);
     if (shown == fresh) return true;
     why = "the window's pixels are not a fresh render: " + difference(shown, fresh);
+    // Whether the widget's own picture was right and only not asked onto the screen.
+    ruler.update();
+    settle();
+    const QImage again =
+        static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    why += again == fresh ? " (a repaint of the whole widget mends it)"
+                          : " (a repaint of the whole widget does not mend it)";
     // ZIRV_STORM_PICTURES=FOLDER keeps both pictures of a finding.
     if (const QString folder = qEnvironmentVariable("ZIRV_STORM_PICTURES"); !folder.isEmpty()) {
       const QString name =
