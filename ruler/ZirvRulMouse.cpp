@@ -246,9 +246,13 @@ bool TZirvRuler::MoveRightMarker(Integer X, bool Fine) {
   const Integer p = RightMarkerTarget(X, Fine);
 
   const Integer column = NearestColumn(WrapAdd(start, p), tpp);
-  const bool moved = WrapSub(column, 4) != FRightRect.Left;
+  // Without a ruler width the paint places the marker afresh, one division from the control's
+  // end, which can change its column where the nearest one stays.
+  const TRect drawn = MarkerColumns().Right;
+  bool moved = WrapSub(column, 4) != FRightRect.Left;
   FRightRect = MarkerRect(column, 14, 19);
   FIndents.RightIndent = WrapSub(textWidth, p);
+  if (!(MarkerColumns().Right == drawn)) moved = true;
   return moved;
 }
 
