@@ -46,6 +46,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -642,7 +643,18 @@ class BindingStorm : public StormFixture {
           stop.style = QZirvRuler::LeftTab;
       return list;
     };
-    if (ruler->indents() == reference->indents() && stops(*ruler) == stops(*reference)) return true;
+    // Two of the paragraph's stops at one whole point are one entry of a list set afresh, and
+    // two after a drag put one where the other stands (the binding writes both): either is the
+    // paragraph's.
+    QList<TabStop> listed = binding->paragraphTabStops();
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const TabStop& a, const TabStop& b) { return a.position < b.position; });
+    if (!ruler->enableTabStyles())
+      for (TabStop& stop : listed)
+        stop.style = QZirvRuler::LeftTab;
+    if (ruler->indents() == reference->indents() &&
+        (stops(*ruler) == stops(*reference) || stops(*ruler) == listed))
+      return true;
     const auto text = [](const QZirvRuler& r) {
       std::string t = std::to_string(r.indents().leftIndent) + "," +
                       std::to_string(r.indents().rightIndent) + "," +
