@@ -10,13 +10,11 @@
 // share one program:
 //   ZIRV_STORM_STEPS   steps per seed and storm (default 300)
 //   ZIRV_STORM_SEEDS   the seeds, "1,2,3" or a range "1-8" (default 1)
-//   ZIRV_STORM_FOCUS_FRAME=1  adds the keyboard's focus frame to the mix: focus by Tab and
-//                      Backtab, and keys, gestures, host writes and calls of assistive technology
-//                      while the frame shows. Off by default, since the frame's own repaint is
-//                      work of its own and leaves pixels behind (seed 1 finds them at step 98):
-//                      then the ruler takes the focus only as a click gives it (not by Tab, nor
-//                      by the accessible focus action), and gives it away before any other step,
-//                      so that no frame is drawn.
+//   ZIRV_STORM_FOCUS_FRAME=0  leaves the keyboard's focus frame out of the mix (it is in by
+//                      default: focus by Tab and Backtab, and keys, gestures, host writes and
+//                      calls of assistive technology while the frame shows); without it the ruler
+//                      takes the focus only as a click gives it, and gives it away before any
+//                      other step, so that no frame is drawn.
 //   ZIRV_STORM_HALF_COLUMNS=1  lets the ruler (and the bound ruler's window) take odd widths,
 //                      which at a ratio such as 1.5 end in half a device column. Off by default:
 //                      that column, shared with what lies right of the ruler, can keep pixels
@@ -91,7 +89,7 @@ std::vector<unsigned> seeds() {
 QStringList reports;
 
 bool framedMoves() {
-  return qEnvironmentVariableIntValue("ZIRV_STORM_FOCUS_FRAME") != 0;
+  return qEnvironmentVariable("ZIRV_STORM_FOCUS_FRAME", QStringLiteral("1")) != u"0";
 }
 
 bool everyStep() {
