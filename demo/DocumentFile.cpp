@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "HtmlNesting.h"
+#include "RegularFile.h"
 
 namespace DocumentFile {
 
@@ -254,42 +255,14 @@ bool cutShort(const QString& text) {
   return opens && !text.contains(u"</html>"_qs, Qt::CaseInsensitive);
 }
 
-enum Purpose { ForOpening, ForSaving };
-
-// Why Path, its links followed, is not a regular file (nothing when it is one, or when it does
-// not exist and is to be saved).
-std::optional<QString> notARegularFile(const QString& path, Purpose purpose) {
-  struct stat status {};
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
-    const int error = errno;
-    if (error == ELOOP)
-      return QCoreApplication::translate(
-          "DocumentFile", "it is a symbolic link that leads back to itself in a loop");
-    if (error != ENOENT) return qt_error_string(error);
-    if (purpose == ForSaving) return std::nullopt;
-    struct stat link {};
-    if (::lstat(QFile::encodeName(path).constData(), &link) == 0)
-      return QCoreApplication::translate("DocumentFile",
-                                         "it is a symbolic link to a file that does not exist");
-    return QCoreApplication::translate("DocumentFile", "the file does not exist");
-  }
-  if (S_ISREG(status.st_mode)) return std::nullopt;
-  if (S_ISDIR(status.st_mode))
-    return QCoreApplication::translate("DocumentFile", "it is a folder, not a file");
-  if (S_ISFIFO(status.st_mode))
-    return QCoreApplication::translate("DocumentFile", "it is a named pipe, not a file");
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-    return QCoreApplication::translate("DocumentFile", "it is a device, not a file");
-  return QCoreApplication::translate("DocumentFile", "it is not a regular file");
-}
-
 }  // namespace
 
 std::optional<QString> read(const QString& path, QTextDocument& document) {
   const QFileInfo info(path);
   // Only a regular file, links followed: a FIFO would block the open, and a device such as
   // /dev/zero has no end. Checked on the open descriptor, which cannot be swapped afterwards.
-  if (const std::optional<QString> why = notARegularFile(path, ForOpening))
+  if (const std::optional<QString> why =
+          zirv::qt::notARegularFile(path, zirv::qt::FileUse::Reading))
     return cannotOpen(path, *why);
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return cannotOpen(path, qt_error_string(errno));
@@ -363,7 +336,8 @@ std::optional<QString> write(const QTextDocument& document, const QString& path,
 
   // Only over a regular file (or a link to one): the rename below would put a file in the place
   // of a FIFO or a device node, and a link that loops leads nowhere.
-  if (const std::optional<QString> why = notARegularFile(path, ForSaving))
+  if (const std::optional<QString> why =
+          zirv::qt::notARegularFile(path, zirv::qt::FileUse::Writing))
     return cannotSave(path, *why);
   // Over the file size limit a write then fails with EFBIG, reported like a full disk, instead of
   // the signal ending the editor with the edits.

@@ -161,6 +161,12 @@ void QZirvRulerInteraction::move(const QMouseEvent& event) {
     if (event.buttons() == Qt::NoButton) hover(clientPoint(event));
     return;
   }
+  // A list the host replaced between two moves: the drag goes on with the entry at the dragged
+  // index, and ends as a cancel that keeps the host's list where there is none.
+  if (lostDraggedTab()) {
+    endLostDrag();
+    return;
+  }
   const QZirvRuler::Indents indents = m_widget.indents();
   const Integer tab = m_ruler.DraggedTab();
   // An entry that cannot be read makes the move itself fail, after what the branches before the
@@ -173,6 +179,10 @@ void QZirvRulerInteraction::move(const QMouseEvent& event) {
   const bool fine = event.modifiers() & Qt::AltModifier;
   m_send(zirv::WM_MOUSEMOVE, event, fine ? zirv::MK_FINEMOVE : 0);
   reportMove(indents, tab, tabPosition);
+  if (m_gesture && !m_gesture->cancelled && lostDraggedTab()) {  // replaced by a slot of the move
+    endLostDrag();
+    return;
+  }
   if (m_gesture && m_gesture->drags() && m_readoutEnabled)
     showReadout(event.globalPosition().toPoint());
 }
@@ -202,6 +212,23 @@ void QZirvRulerInteraction::cancel() {
   g.cancelled = true;
   setStoredIndents(m_ruler, g.indents);
   m_ruler.GetTabList() = g.tabs;
+  endCancelled();
+}
+
+bool QZirvRulerInteraction::lostDraggedTab() const {
+  return m_gesture && m_gesture->hit.Tab >= 0 && m_ruler.DraggedTab() >= m_ruler.GetTabCount();
+}
+
+// The host's list stays, and so do the indents a marker pressed with the tab was moved to, of
+// which the host hears as at a release.
+void QZirvRulerInteraction::endLostDrag() {
+  m_gesture->cancelled = true;
+  const bool indentsMoved = storedIndents(m_ruler) != m_gesture->indents;
+  endCancelled();
+  if (indentsMoved) emit m_widget.indentsChanged(m_widget.indents());
+}
+
+void QZirvRulerInteraction::endCancelled() {
   {
     const QSignalBlocker quiet(m_widget);
     zirv::TMessage message{zirv::WM_CANCELMODE};

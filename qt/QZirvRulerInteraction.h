@@ -80,6 +80,11 @@ class QZirvRulerInteraction final : public QObject {
   QRegion itemsAt(QPoint pos) const;
   QRegion readableItemsAt(QPoint pos) const;
   void cancel();
+  // The host replaced the tab list with one that has no entry at the dragged tab's index.
+  bool lostDraggedTab() const;
+  void endLostDrag();
+  // The end of a cancel, the ruler's state as it stands.
+  void endCancelled();
   void reportMove(const QZirvRuler::Indents& indentsBefore, zirv::Integer tab,
                   zirv::Integer tabPositionBefore);
   void showReadout(QPoint globalPos);

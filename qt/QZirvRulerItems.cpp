@@ -29,6 +29,29 @@ Integer farColumn(Integer twipsPerPixel) {
   return std::min<Integer>(32767, 0x3FFFFFFF / std::max<Integer>(twipsPerPixel, 1));
 }
 
+// The columns Lo..Hi (Hi included, the core's own coordinates, anywhere in 32 bits) that lie
+// within Far of column 0; empty (lo > hi) when none do. Taken in 64 bits: an item or the strip
+// may stand near either end of the range, where an end plus or minus one would overflow.
+struct Columns {
+  Integer lo;
+  Integer hi;
+};
+Columns reachable(std::int64_t lo, std::int64_t hi, Integer far) {
+  return {static_cast<Integer>(std::clamp<std::int64_t>(lo, -far, far + 1)),
+          static_cast<Integer>(std::clamp<std::int64_t>(hi, -far - 1, far))};
+}
+
+// Client pixels as far as Qt's rectangles take them with room to spare (a QRect's width is the
+// difference of two ints, and the screen's offset is added to it): an item beyond lies millions
+// of pixels off the widget either way.
+constexpr Integer kFarPixel = 1 << 24;
+
+// The mouse's gesture is under way: an edit of the keyboard's or of assistive technology waits
+// for its release, so that the two gestures do not run into each other in the core.
+bool mouseGestureUnderWay() {
+  return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
 // Errors of the core (an entry the host made unreadable) end the key or the query here: they
 // must not travel through Qt's event loop.
 template <class F, class R>
@@ -149,7 +172,9 @@ QRect QZirvRulerItems::rect(int index) const {
   if (index < 0 || index >= count()) return {};
   const Part p = partOf(index);
   const zirv::TRect r = m_ruler.PartRect(p.part, p.index);
-  return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return {};  // empty, or wrapped around the range
+  const auto at = [](Integer v) { return std::clamp(v, -kFarPixel, kFarPixel); };
+  return QRect(QPoint(at(r.Left), at(r.Top)), QPoint(at(r.Right - 1), at(r.Bottom - 1)));
 }
 
 std::vector<double> QZirvRulerItems::values() const {
@@ -163,14 +188,16 @@ std::vector<double> QZirvRulerItems::values() const {
 
 // A point where a press takes this item and nothing else: no other marker, no tab stop, and for
 // a marker not the strip either (a press there would also count as a click on the strip). None
-// when other items cover the whole of it.
+// when other items cover the whole of it, or when it lies beyond the columns a message carries.
 std::optional<QPoint> QZirvRulerItems::pressPoint(int index) const {
   const Part p = partOf(index);
   const zirv::TRect r = m_ruler.PartRect(p.part, p.index);
-  const Integer middle = r.Left + (r.Right - r.Left) / 2;
-  for (Integer offset = 0; offset <= (r.Right - r.Left); ++offset) {
+  const Columns c =
+      reachable(r.Left, std::int64_t{r.Right} - 1, farColumn(m_ruler.TwipsPerPixel()));
+  const Integer middle = c.lo + (c.hi - c.lo) / 2;
+  for (Integer offset = 0; offset <= c.hi - c.lo; ++offset) {
     for (const Integer x : {middle - offset, middle + offset}) {
-      if (x < r.Left || x >= r.Right) continue;
+      if (x < c.lo || x > c.hi) continue;
       for (Integer y = r.Top; y < r.Bottom; ++y) {
         const zirv::THitInfo hit = m_ruler.HitTest(x, y);
         zirv::THitInfo only;
@@ -198,9 +225,9 @@ std::optional<Integer> QZirvRulerItems::columnPast(int index, int direction, boo
   if (p.part == zirv::dpTab) {
     const zirv::TRect dead = m_ruler.PartRect(p.part, p.index);
     if (direction > 0)
-      lo = std::max(lo, dead.Right);
+      lo = reachable(dead.Right, far, far).lo;
     else
-      hi = std::min(hi, dead.Left - 1);
+      hi = reachable(-far, std::int64_t{dead.Left} - 1, far).hi;
     if (lo > hi) return std::nullopt;
   }
   // Past it in the units the host reads (points in rich-edit mode): a step the host would store
@@ -240,7 +267,8 @@ std::optional<Integer> QZirvRulerItems::columnNearest(int index, Integer twips) 
   std::vector<std::pair<Integer, Integer>> ranges{{-far, far}};
   if (p.part == zirv::dpTab) {
     const zirv::TRect dead = m_ruler.PartRect(p.part, p.index);
-    ranges = {{-far, dead.Left - 1}, {dead.Right, far}};
+    ranges = {{-far, reachable(-far, std::int64_t{dead.Left} - 1, far).hi},
+              {reachable(dead.Right, far, far).lo, far}};
   }
   std::optional<Integer> best;
   long long bestDistance = 0;
@@ -297,6 +325,7 @@ void QZirvRulerItems::refind(const std::string& text, int fallback) {
 
 // Press on the item, move to X on the row of the press, release there.
 bool QZirvRulerItems::dragTo(int index, Integer x, bool fine) {
+  if (mouseGestureUnderWay()) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
   const Integer row = at->y();
@@ -330,10 +359,14 @@ bool QZirvRulerItems::setValue(int index, double value) {
 // A click on the strip where it gives the first position of the grid right of the current item.
 // The core decides as for any click: no tab outside the indents, none twice at one position.
 bool QZirvRulerItems::insertTab() {
+  if (mouseGestureUnderWay()) return false;
   const Integer now = position(m_current);
   const zirv::TRect strip = m_ruler.PartRect(zirv::dpNewTab);
-  Integer lo = strip.Left;
-  Integer hi = strip.Right - 1;
+  // Only where a click can go.
+  const Columns columns =
+      reachable(strip.Left, std::int64_t{strip.Right} - 1, farColumn(m_ruler.TwipsPerPixel()));
+  Integer lo = columns.lo;
+  Integer hi = columns.hi;
   if (lo > hi || m_ruler.DragPosition(zirv::dpNewTab, hi) <= now) return false;
   while (lo < hi) {
     const Integer mid = lo + (hi - lo) / 2;
@@ -346,7 +379,7 @@ bool QZirvRulerItems::insertTab() {
   // pointer stands on the position itself, as the release tests it against the indents.
   const Integer target = m_ruler.DragPosition(zirv::dpNewTab, lo);
   Integer last = lo;
-  hi = strip.Right - 1;
+  hi = columns.hi;
   while (last < hi) {
     const Integer mid = hi - (hi - last) / 2;
     if (m_ruler.DragPosition(zirv::dpNewTab, mid) == target)
@@ -377,7 +410,7 @@ bool QZirvRulerItems::insertTab() {
 // Dragged off the ruler, as the mouse removes a tab stop; the next one (or the last) is current.
 // Assistive technology hears what went, then the item that is current now.
 bool QZirvRulerItems::removeTab(int index) {
-  if (!isTab(index)) return false;
+  if (!isTab(index) || mouseGestureUnderWay()) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
   const QString removed = QZirvRuler::tr("%1 at %2 removed").arg(name(index), spokenValue(index));
@@ -398,7 +431,7 @@ bool QZirvRulerItems::removeTab(int index) {
 
 // A click on the tab stop: the core cycles its style when tab styles are enabled.
 bool QZirvRulerItems::cycleStyle(int index) {
-  if (!isTab(index)) return false;
+  if (!isTab(index) || mouseGestureUnderWay()) return false;
   const std::optional<QPoint> at = pressPoint(index);
   if (!at) return false;
   const QString before = name(index);
@@ -413,8 +446,7 @@ bool QZirvRulerItems::cycleStyle(int index) {
 // ---- The widget's events ------------------------------------------------------------------------
 
 bool QZirvRulerItems::keyPress(QKeyEvent& event) {
-  // A mouse gesture is under way: the keyboard waits for its release.
-  if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  if (mouseGestureUnderWay()) return false;
   const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                           Qt::AltModifier | Qt::MetaModifier);
   if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;  // shortcuts of the window

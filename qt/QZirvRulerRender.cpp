@@ -11,6 +11,7 @@
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/QZirvRulerCore.h>
 #include "QtEntryGuard.h"
+#include "RegularFile.h"
 
 QSize zirvDeviceSize(const QSize& size, qreal ratio) {
   // Far beyond any screen, and small enough for a QImage of 26 rows.
@@ -99,6 +100,12 @@ bool saveZirvRulerPng(const QImage& image, const QString& fileName, QString* err
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   if (!writer.write(image)) return fail(writer.errorString());
+
+  // Only over a regular file (or a link to one), or at a new path: the rename below would put a
+  // file in the place of a device node or a FIFO, and a link that loops leads nowhere.
+  if (const std::optional<QString> why =
+          zirv::qt::notARegularFile(fileName, zirv::qt::FileUse::Writing))
+    return fail(*why);
 
   // Then into a temporary file beside the target, every write checked, and renamed over it only
   // when all of it is written: a full disk leaves an existing picture as it was. Unbuffered,

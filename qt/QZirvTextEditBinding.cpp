@@ -180,8 +180,16 @@ QZirvTextEditBinding::QZirvTextEditBinding(QZirvRuler* ruler, QTextEdit* edit, Q
   });
   for (const auto end : {&QZirvRuler::dragFinished, &QZirvRuler::dragCancelled})
     connect(m_ruler, end, this, &QZirvTextEditBinding::hideGuide);
+  // A cancel puts back the indents and stops of the press, which the paragraph may no longer
+  // have: something else changed it, or moved the cursor to another one, during the drag.
+  connect(m_ruler, &QZirvRuler::dragCancelled, this, &QZirvTextEditBinding::showParagraph);
   connect(m_ruler, &QZirvRuler::tabRemoving, this, &QZirvTextEditBinding::hideGuide);
   connect(m_edit, &QTextEdit::cursorPositionChanged, this, &QZirvTextEditBinding::showParagraph);
+  // The editor's text control tells of an undo or a redo once its cursor stands where the
+  // operation put it, through its micro focus (QTextEdit has no signal of its own for that).
+  for (QObject* child : m_edit->children())
+    if (qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0)
+      connect(child, SIGNAL(microFocusChanged()), this, SLOT(showParagraph()));
   connect(m_edit, &QTextEdit::selectionChanged, this, &QZirvTextEditBinding::showParagraph);
   connect(m_edit->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           &QZirvTextEditBinding::updateGeometry);
@@ -241,6 +249,13 @@ bool QZirvTextEditBinding::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_ruler || watched == m_edit || (m_edit && watched == m_edit->viewport()))
           updateGeometry();
         break;
+      // A double click on an empty line moves the editor's cursor there without telling: the
+      // paragraph is read again once the click is handled.
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+        if (m_edit && watched == m_edit->viewport()) showParagraphSoon();
+        break;
       default:
         break;
     }
@@ -257,10 +272,14 @@ void QZirvTextEditBinding::attachDocument() {
   m_documentConnections.clear();
   m_document = m_edit->document();
   // Typing, undo and redo change paragraphs (and with them the margins) without moving the
-  // cursor to another paragraph.
+  // cursor to another paragraph. An undo or a redo puts the editor's cursor in its place only
+  // after the document has told of the change, and tells nothing when the cursor's position stays
+  // the same number (a selection that undo takes away): the paragraph is read again once the
+  // operation is done, as well as now.
   m_documentConnections.append(connect(m_document, &QTextDocument::contentsChanged, this, [this] {
     updateGeometry();
     showParagraph();
+    showParagraphSoon();
   }));
   m_documentConnections.append(connect(m_document->documentLayout(),
                                        &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -300,6 +319,19 @@ void QZirvTextEditBinding::updateGeometryNow() {
 
 void QZirvTextEditBinding::showParagraph() {
   zirv::qt::guarded("QZirvTextEditBinding: showing the paragraph", [this] { showParagraphNow(); });
+}
+
+// Once, however often asked before the event loop comes back.
+void QZirvTextEditBinding::showParagraphSoon() {
+  if (m_paragraphQueued) return;
+  m_paragraphQueued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_paragraphQueued = false;
+        showParagraph();
+      },
+      Qt::QueuedConnection);
 }
 
 void QZirvTextEditBinding::showParagraphNow() {

@@ -18,8 +18,12 @@ constexpr std::size_t kMaxSpans = 4;
 }  // namespace
 
 bool RulerDamage::compare(const zirv::TZirvRuler& ruler, const Surface& surface) {
+  // Whatever bounded an earlier comparison no longer holds: a layout changed and changed back
+  // (the binding's geometry while the document is laid out again) would otherwise meet the cache
+  // below with no spans left.
   if (!m_known || !(surface == m_surface) || !(ruler.PaintLayout() == m_layout)) {
     m_spans.clear();
+    m_compared.valid = false;
     return false;
   }
   try {
@@ -42,6 +46,7 @@ bool RulerDamage::compare(const zirv::TZirvRuler& ruler, const Surface& surface)
     m_compared = Compared{true, markers, tabsChange};
   } catch (...) {
     m_spans.clear();
+    m_compared.valid = false;
     return false;
   }
   return true;

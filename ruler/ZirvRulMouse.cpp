@@ -194,10 +194,12 @@ bool TZirvRuler::MoveLeftMarker(Integer X, bool Fine) {
   const Integer left = LeftMarkerTarget(X, Fine);
 
   const Integer column = NearestColumn(WrapAdd(start, left), tpp);
-  const bool moved = WrapSub(column, 4) != FLeftRect.Left;
+  // The first line keeps its distance from the body and moves along. Its marker is one division
+  // of the sum, the left one the nearest column: either can change its column without the other.
+  const TRect firstRect = MarkerRect(Div(WrapAdd(WrapAdd(start, left), first), tpp), 2, 7);
+  const bool moved = WrapSub(column, 4) != FLeftRect.Left || firstRect.Left != FFirstRect.Left;
   FLeftRect = MarkerRect(column, 14, 25);
-  // The first line keeps its distance from the body and moves along.
-  FFirstRect = MarkerRect(Div(WrapAdd(WrapAdd(start, left), first), tpp), 2, 7);
+  FFirstRect = firstRect;
   FIndents.LeftIndent = left;
   return moved;
 }
@@ -245,9 +247,13 @@ bool TZirvRuler::MoveRightMarker(Integer X, bool Fine) {
   const Integer p = RightMarkerTarget(X, Fine);
 
   const Integer column = NearestColumn(WrapAdd(start, p), tpp);
-  const bool moved = WrapSub(column, 4) != FRightRect.Left;
+  // Without a ruler width the paint places the marker afresh, one division from the control's
+  // end, which can change its column where the nearest one stays.
+  const TRect drawn = MarkerColumns().Right;
+  bool moved = WrapSub(column, 4) != FRightRect.Left;
   FRightRect = MarkerRect(column, 14, 19);
   FIndents.RightIndent = WrapSub(textWidth, p);
+  if (!(MarkerColumns().Right == drawn)) moved = true;
   return moved;
 }
 

@@ -28,7 +28,10 @@ status=0
 for exe in "${executables[@]}"; do
   name=$(basename "$exe")
   start=$SECONDS
-  if QT_QPA_PLATFORM=offscreen timeout "$limit" valgrind --tool=memcheck --error-exitcode=99 \
+  # A short storm (zirv_storm_tests takes ZIRV_STORM_STEPS steps a seed): memcheck runs it many
+  # times slower than the sanitizer build does.
+  if QT_QPA_PLATFORM=offscreen ZIRV_STORM_STEPS=${ZIRV_STORM_STEPS:-200} \
+    timeout "$limit" valgrind --tool=memcheck --error-exitcode=99 \
     --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
     --suppressions="$root/tests/valgrind.supp" --num-callers=30 \
     --log-file="$logs/$name.valgrind.log" "$exe" --gtest_brief=1 >"$logs/$name.out" 2>&1; then

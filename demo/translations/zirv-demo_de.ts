@@ -12,30 +12,6 @@
         <translation>„%1“ kann nicht gespeichert werden: %2. Die Datei wurde nicht überschrieben; das Dokument ist mit allen Änderungen weiterhin geöffnet.</translation>
     </message>
     <message>
-        <source>it is a symbolic link that leads back to itself in a loop</source>
-        <translation>es ist eine symbolische Verknüpfung, die in einer Schleife auf sich selbst verweist</translation>
-    </message>
-    <message>
-        <source>it is a symbolic link to a file that does not exist</source>
-        <translation>es ist eine symbolische Verknüpfung auf eine Datei, die nicht existiert</translation>
-    </message>
-    <message>
-        <source>the file does not exist</source>
-        <translation>die Datei existiert nicht</translation>
-    </message>
-    <message>
-        <source>it is a folder, not a file</source>
-        <translation>es ist ein Ordner, keine Datei</translation>
-    </message>
-    <message>
-        <source>it is a named pipe, not a file</source>
-        <translation>es ist eine benannte Pipe, keine Datei</translation>
-    </message>
-    <message>
-        <source>it is a device, not a file</source>
-        <translation>es ist ein Gerät, keine Datei</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <translation>es ist keine reguläre Datei</translation>
     </message>

@@ -11,12 +11,19 @@
 //
 // Exit status: 0 when the picture was written, 2 for an option or value it refuses (nothing is
 // written), 1 when writing fails (a full disk; an existing OUTPUT.png is then left as it was).
+// OUTPUT.png is a regular file, a link to one or a new path: a device node, a FIFO, a folder or a
+// link that loops is refused (status 2) and left as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPalette>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
 #include <csignal>
@@ -28,6 +35,7 @@
 #include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include "RegularFile.h"
 
 namespace {
 
@@ -115,19 +123,53 @@ double toRatio(const QString& text) {
   return ratio;
 }
 
+// Far more than the twenty-odd roles of a palette take, comments and all.
+constexpr qint64 kLargestPalette = 64 * 1024;
+
+// The palette file's text: a regular file (links followed), of at most kLargestPalette bytes of
+// UTF-8. Checked on the open descriptor too, which cannot be swapped afterwards; a FIFO is opened
+// without waiting for a writer.
+QString paletteText(const QString& fileName) {
+  const auto refuse = [&](const QString& why) {
+    return Failure{QStringLiteral("--palette: %1: %2").arg(fileName, why)};
+  };
+  if (const auto why = zirv::qt::notARegularFile(fileName, zirv::qt::FileUse::Reading))
+    throw refuse(*why);
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw refuse(qt_error_string(errno));
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw refuse(file.errorString());
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    throw refuse(QStringLiteral("it is not a regular file"));
+  const QByteArray bytes = file.read(kLargestPalette + 1);
+  if (file.error() != QFileDevice::NoError) throw refuse(file.errorString());
+  if (bytes.size() > kLargestPalette)
+    throw refuse(
+        QStringLiteral("larger than the %1 bytes a palette file may have").arg(kLargestPalette));
+  QStringDecoder decoder(QStringConverter::Utf8);
+  const QString text = decoder(bytes);
+  if (decoder.hasError() || text.contains(QChar::Null))
+    throw refuse(QStringLiteral("not a text file"));
+  return text;
+}
+
 // "ROLE=COLOUR" lines, ROLE a QPalette::ColorRole name (Base, Text, Button, ...) and COLOUR
 // anything QColor reads (#rrggbb, #aarrggbb, a colour name); blank lines and lines starting with
-// ';' are skipped. Roles the file leaves out keep the light palette's colours.
+// ';' are skipped, and at least one role is given. Roles the file leaves out keep the light
+// palette's colours.
 QPalette readPalette(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    throw Failure{QStringLiteral("--palette: %1: %2").arg(fileName, file.errorString())};
+  const QStringList lines = paletteText(fileName).split(u'\n');
   QPalette palette = *zirvNamedPalette(u"light");
   const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
   int number = 0;
-  while (!file.atEnd()) {
+  int given = 0;
+  for (const QString& text : lines) {
     ++number;
-    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    const QString line = text.trimmed();
     if (line.isEmpty() || line.startsWith(';')) continue;
     const qsizetype equals = line.indexOf('=');
     bool known = false;
@@ -141,7 +183,11 @@ QPalette readPalette(const QString& fileName) {
                         .arg(number)
                         .arg(line)};
     palette.setColor(static_cast<QPalette::ColorRole>(role), colour);
+    ++given;
   }
+  if (given == 0)
+    throw Failure{
+        QStringLiteral("--palette: %1: no ROLE=COLOUR line, not a palette").arg(fileName)};
   return palette;
 }
 
@@ -153,7 +199,8 @@ QPalette toPalette(const QCommandLineParser& args) {
   if (!args.isSet("palette")) return QGuiApplication::palette();
   const QString value = args.value("palette");
   if (const auto named = zirvNamedPalette(value)) return *named;
-  if (!QFileInfo::exists(value))
+  // A link that loops or leads nowhere is a file name, and refused as one.
+  if (const QFileInfo info(value); !info.exists() && !info.isSymLink())
     throw Failure{QStringLiteral("--palette: neither a file nor one of %1: \"%2\"")
                       .arg(zirvPaletteNames().join(", "), value)};
   return readPalette(value);
@@ -161,6 +208,9 @@ QPalette toPalette(const QCommandLineParser& args) {
 
 int run(const QCommandLineParser& args) {
   if (args.positionalArguments().size() != 1) throw Failure{"expected one output file name"};
+  const QString output = args.positionalArguments().first();
+  if (const auto why = zirv::qt::notARegularFile(output, zirv::qt::FileUse::Writing))
+    throw Failure{output + ": " + *why};
   zirv::TZirvRuler ruler(nullptr);
   const bool twips = args.isSet("twips");
   ruler.SetUseRichEdit(!twips);
@@ -206,7 +256,6 @@ int run(const QCommandLineParser& args) {
   const QPalette palette = toPalette(args);
   const QImage image = renderZirvRuler(ruler, QSize(width, ruler.Height()), ratio, palette);
   QString error;
-  const QString output = args.positionalArguments().first();
   if (!saveZirvRulerPng(image, output, &error)) throw WriteFailure{output + ": " + error};
   return 0;
 }

@@ -113,4 +113,35 @@
         <translation>%1 %2</translation>
     </message>
 </context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is a symbolic link that leads back to itself in a loop</source>
+        <translation>c’est un lien symbolique qui renvoie à lui-même en boucle</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to a file that does not exist</source>
+        <translation>c’est un lien symbolique vers un fichier qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n’existe pas</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>c’est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is a named pipe, not a file</source>
+        <translation>c’est un tube nommé, pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <translation>c’est un périphérique, pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
 </TS>

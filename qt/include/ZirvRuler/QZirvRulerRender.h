@@ -32,6 +32,8 @@ ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(QZirvRuler& widget);
 ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(QZirvRuler& widget, qreal ratio);
 
 /// Writes Image as a PNG file, through a temporary file renamed over FileName once it is whole;
-/// false with Error set when that fails (a full disk), an existing file then left as it was.
+/// false with Error set when that fails (a full disk), an existing file then left as it was. Only
+/// a regular file (or a link to one) or a new path is written: a device node, a FIFO, a folder or
+/// a link that loops is refused, and left as it was.
 ZIRV_WIDGETS_EXPORT bool saveZirvRulerPng(const QImage& image, const QString& fileName,
                                           QString* error = nullptr);

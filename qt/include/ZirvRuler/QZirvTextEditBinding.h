@@ -92,6 +92,10 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   /// through.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+ private Q_SLOTS:
+  // A slot by name, for the editor's text control, whose class Qt keeps private.
+  void showParagraph();
+
  private:
   struct Positions;
 
@@ -100,8 +104,8 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   void attachDocument();
   void updateGeometry();
   void updateGeometryNow();
-  void showParagraph();
   void showParagraphNow();
+  void showParagraphSoon();
   void applyRulerEdit();
   void applyRulerEditNow();
   void writeIndents(QTextBlockFormat& format, const Positions& before,
@@ -127,6 +131,7 @@ class ZIRV_WIDGETS_EXPORT QZirvTextEditBinding : public QObject {
   QList<QZirvRuler::TabStop> m_shownStops;
   bool m_writing = false;
   bool m_showGuideLine = true;
-  QPointer<QWidget> m_guide;  ///< a child of the viewport, over the text
-  int m_guidedIndent = -1;    ///< the indent a marker drag moves: body, first line or right
+  bool m_paragraphQueued = false;  ///< a read of the paragraph waits for the event loop
+  QPointer<QWidget> m_guide;       ///< a child of the viewport, over the text
+  int m_guidedIndent = -1;         ///< the indent a marker drag moves: body, first line or right
 };
