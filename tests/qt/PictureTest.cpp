@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include <ZirvRuler/QZirvPalettes.h>
 #include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtRulerRoles.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include "QZirvPalettes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <functional>
 
-#include <ZirvRuler/QZirvPalettes.h>
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/QZirvRulerRender.h>
+#include "QZirvPalettes.h"
 
 namespace {
 

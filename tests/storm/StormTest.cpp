@@ -56,10 +56,10 @@
 #include <string>
 #include <vector>
 
-#include <ZirvRuler/QZirvPalettes.h>
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QZirvTextEditBinding.h>
+#include "QZirvPalettes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include <ZirvRuler/QZirvPalettes.h>
+#include "QZirvPalettes.h"
 
 #include <QColor>
 #include <QString>

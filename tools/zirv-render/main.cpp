@@ -31,10 +31,10 @@
 #include <cstdio>
 #include <optional>
 
-#include <ZirvRuler/QZirvPalettes.h>
 #include <ZirvRuler/QZirvRulerCore.h>
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include "QZirvPalettes.h"
 #include "RegularFile.h"
 
 namespace {
