@@ -4,6 +4,7 @@
 #include <ZirvRuler/QtRulerRoles.h>
 
 #include "CanvasLayer.h"
+#include "Contrast.h"
 #include "PixelFill.h"
 
 #include <QFontInfo>
@@ -156,7 +157,7 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
     m_tickInk = m_system[16];
     if (colours == RulerColours) {
       const QtRulerRoles roles = QtRulerRoles::of(palette);
-      m_tickInk = zirvRoleColour(palette, roles.defaultTabTicks, m_system[15]);
+      m_tickInk = zirv::qt::roleColour(palette, roles.defaultTabTicks, m_system[15]);
     }
     m_systemKey = palette.cacheKey();
     m_colours = colours;

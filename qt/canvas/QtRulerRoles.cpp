@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <ZirvRuler/QtRulerRoles.h>
 
+#include "Contrast.h"
+
 #include <QColor>
 #include <algorithm>
 #include <cmath>
@@ -12,15 +14,6 @@ namespace {
 constexpr QRgb kDefaultButton = 0xFFEFEFEF;
 constexpr QRgb kDefaultDark = 0xFF9F9F9F;
 constexpr QRgb kDefaultBase = 0xFFFFFFFF;
-
-double linear(int channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(QRgb rgb) {
-  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
 
 QRgb colour(const QPalette& palette, QPalette::ColorRole role) {
   return palette.color(QPalette::Active, role).rgb() | 0xFF000000u;
@@ -38,10 +31,10 @@ QPalette::ColorRole firstApart(const QPalette& palette,
   QPalette::ColorRole best = *candidates.begin();
   double bestContrast = -1;
   for (const QPalette::ColorRole role : candidates) {
-    const QRgb c = zirvRoleColour(palette, role, *grounds.begin());
+    const QRgb c = zirv::qt::roleColour(palette, role, *grounds.begin());
     double weakest = 21;
     for (const QRgb ground : grounds)
-      weakest = std::min(weakest, zirvContrast(c, ground));
+      weakest = std::min(weakest, zirv::qt::contrast(c, ground));
     if (weakest + kSlack >= wanted) return role;
     if (weakest > bestContrast) {
       best = role;
@@ -53,26 +46,12 @@ QPalette::ColorRole firstApart(const QPalette& palette,
 
 }  // namespace
 
-double zirvContrast(QRgb a, QRgb b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QRgb zirvRoleColour(const QPalette& palette, QPalette::ColorRole role, QRgb ground) {
-  const QColor c = palette.color(QPalette::Active, role);
-  const int a = c.alpha();
-  const auto mix = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
-  return qRgb(mix(c.red(), qRed(ground)), mix(c.green(), qGreen(ground)),
-              mix(c.blue(), qBlue(ground)));
-}
-
 double QtRulerRoles::defaultTickContrast() {
-  return zirvContrast(kDefaultDark, kDefaultButton);
+  return zirv::qt::contrast(kDefaultDark, kDefaultButton);
 }
 
 double QtRulerRoles::defaultFaceContrast() {
-  return zirvContrast(kDefaultButton, kDefaultBase);
+  return zirv::qt::contrast(kDefaultButton, kDefaultBase);
 }
 
 // The default tab ticks are the button shadow; where it is fainter on the button face than on
@@ -92,7 +71,7 @@ QtRulerRoles QtRulerRoles::of(const QPalette& palette) {
   roles.defaultTabTicks = firstApart(
       palette, {QPalette::Dark, QPalette::Shadow, QPalette::PlaceholderText, QPalette::ButtonText},
       {button}, defaultTickContrast());
-  if (zirvContrast(button, base) + kSlack < defaultFaceContrast())
+  if (zirv::qt::contrast(button, base) + kSlack < defaultFaceContrast())
     roles.markerFace =
         firstApart(palette, {QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Light},
                    {base, button}, defaultFaceContrast());

@@ -21,6 +21,7 @@
 #include <ZirvRuler/QZirvRulerRender.h>
 #include <ZirvRuler/QtRulerRoles.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include "Contrast.h"
 #include "QZirvPalettes.h"
 
 namespace {
@@ -148,7 +149,7 @@ struct Element {
 double weakest(const QImage& image, const std::vector<Probe>& probes) {
   double least = 21;
   for (const Probe& p : probes)
-    least = std::min(least, zirvContrast(image.pixel(p.element), image.pixel(p.ground)));
+    least = std::min(least, zirv::qt::contrast(image.pixel(p.element), image.pixel(p.ground)));
   return least;
 }
 
@@ -157,7 +158,7 @@ double numberContrast(const QImage& image) {
   double most = 1;
   for (int y = 5; y < 15; ++y)
     for (int x = 110; x < 122; ++x)
-      most = std::max(most, zirvContrast(image.pixel(x, y), image.pixel(30, 7)));
+      most = std::max(most, zirv::qt::contrast(image.pixel(x, y), image.pixel(30, 7)));
   return most;
 }
 
@@ -203,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Palettes, PaletteContrast, testing::ValuesIn(zirvPalett
 TEST(PaletteContrast, TheDarkPaletteIsTheOneWhereBlackInkAndTheShadowVanished) {
   const QPalette dark = *zirvNamedPalette(u"dark");
   EXPECT_EQ(dark.color(QPalette::Base).rgb(), 0xFF2A2A2AU);
-  EXPECT_NEAR(zirvContrast(0xFF000000, dark.color(QPalette::Base).rgb()), 1.46, 0.01);
-  EXPECT_NEAR(zirvContrast(dark.color(QPalette::Dark).rgb(), dark.color(QPalette::Button).rgb()),
-              1.33, 0.01);
+  EXPECT_NEAR(zirv::qt::contrast(0xFF000000, dark.color(QPalette::Base).rgb()), 1.46, 0.01);
+  EXPECT_NEAR(
+      zirv::qt::contrast(dark.color(QPalette::Dark).rgb(), dark.color(QPalette::Button).rgb()),
+      1.33, 0.01);
   EXPECT_NEAR(QtRulerRoles::defaultTickContrast(), 2.30, 0.01);
   EXPECT_NEAR(QtRulerRoles::defaultFaceContrast(), 1.15, 0.01);
 }

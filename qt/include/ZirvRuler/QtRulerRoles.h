@@ -37,12 +37,3 @@ struct ZIRV_WIDGETS_EXPORT QtRulerRoles {
   static double defaultTickContrast();  ///< The default tab ticks on the button face, about 2.3:1.
   static double defaultFaceContrast();  ///< The marker face on the strip, about 1.15:1.
 };
-
-/// The colour Role shows where it is drawn on Ground: a translucent role (Qt's placeholder text
-/// is the text colour at half opacity) blended over it, an opaque one as it is.
-ZIRV_WIDGETS_EXPORT QRgb zirvRoleColour(const QPalette& palette, QPalette::ColorRole role,
-                                        QRgb ground);
-
-/// The contrast ratio of two opaque colours by the WCAG 2 formula, from 1 (the same luminance) to
-/// 21 (black on white).
-ZIRV_WIDGETS_EXPORT double zirvContrast(QRgb a, QRgb b);
