@@ -109,7 +109,7 @@ void PaintPart(benchmark::State& State) {
     tabs.AddObject(IntToHex(static_cast<Integer>(360 + span * i / count), 8),
                    static_cast<TObjectSlot>(i % 4));
   ruler.SetTabList(tabs);
-  QtCanvas canvas;
+  zirv::QtCanvas canvas;
   QImage image;
   const QPalette palette = QApplication::palette();
   const auto paint = [&] {

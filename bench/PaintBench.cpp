@@ -75,7 +75,7 @@ class TPaintedRuler {
   THeadlessHost FHost;
   qreal FRatio = 1;
   bool FScrolled = false;
-  QtCanvas FCanvas;
+  zirv::QtCanvas FCanvas;
   QImage FImage;
   QPalette FPalette = QApplication::palette();
   QRgb FFace = FPalette.color(QPalette::Button).rgb();

@@ -18,6 +18,8 @@
 #include <string>
 #include <utility>
 
+namespace zirv {
+
 namespace {
 
 using zirv::Integer;
@@ -1105,3 +1107,5 @@ void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top
     }
   }
 }
+
+}  // namespace zirv

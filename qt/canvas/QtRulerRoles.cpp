@@ -8,6 +8,8 @@
 #include <cmath>
 #include <initializer_list>
 
+namespace zirv {
+
 namespace {
 
 // Qt's default light palette: button face #efefef, button shadow #9f9f9f, base white.
@@ -77,3 +79,5 @@ QtRulerRoles QtRulerRoles::of(const QPalette& palette) {
                    {base, button}, defaultFaceContrast());
   return roles;
 }
+
+}  // namespace zirv

@@ -123,7 +123,7 @@ bool QZirvRuler::Host::sendGesture(zirv::Cardinal msg, Integer x, Integer y, boo
 }
 
 RulerDamage::Surface QZirvRuler::Host::surface() const {
-  const qreal ratio = QtCanvas::usableRatio(m_widget.devicePixelRatioF());
+  const qreal ratio = zirv::QtCanvas::usableRatio(m_widget.devicePixelRatioF());
   return RulerDamage::Surface{zirvDeviceSize(QSize(ruler.Width(), ruler.Height()), ratio), ratio,
                               m_widget.palette().cacheKey()};
 }

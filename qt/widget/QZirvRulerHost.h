@@ -160,7 +160,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   void updateOutside(const QRegion& region, const QRect& rect);
 
   QZirvRuler& m_widget;
-  QtCanvas m_canvas;
+  zirv::QtCanvas m_canvas;
   // The ruler's own picture, nothing drawn over it: what m_damage says it shows.
   QImage m_buffer;
   RulerDamage m_damage;

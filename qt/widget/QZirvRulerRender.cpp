@@ -16,7 +16,7 @@
 QSize zirvDeviceSize(const QSize& size, qreal ratio) {
   // Far beyond any screen, and small enough for a QImage of 26 rows.
   static constexpr double kMaxSide = 1 << 16;
-  const qreal r = QtCanvas::usableRatio(ratio);
+  const qreal r = zirv::QtCanvas::usableRatio(ratio);
   const auto side = [r](int logical) {
     return static_cast<int>(std::clamp(std::ceil(logical * r), 0.0, kMaxSide));
   };
@@ -27,12 +27,12 @@ namespace {
 
 // What the ruler leaves undrawn shows the control's own colour, as after the platform's erase;
 // the canvas writes it only there, also when the paint stops at an error.
-void paintErased(zirv::TZirvRuler& ruler, QtCanvas& canvas, const QPalette& palette) {
+void paintErased(zirv::TZirvRuler& ruler, zirv::QtCanvas& canvas, const QPalette& palette) {
   struct Finish {
-    QtCanvas& canvas;
+    zirv::QtCanvas& canvas;
     ~Finish() { canvas.finish(); }
   } finish{canvas};
-  canvas.eraseUnder(QtCanvas::rgb(zirv::clBtnFace, palette));
+  canvas.eraseUnder(zirv::QtCanvas::rgb(zirv::clBtnFace, palette));
   ruler.PaintTo(canvas);
 }
 
@@ -40,18 +40,18 @@ void paintErased(zirv::TZirvRuler& ruler, QtCanvas& canvas, const QPalette& pale
 
 namespace zirv {
 
-void paintZirvRuler(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image, qreal ratio,
+void paintZirvRuler(zirv::TZirvRuler& ruler, zirv::QtCanvas& canvas, QImage& image, qreal ratio,
                     const QPalette& palette) {
-  ratio = QtCanvas::usableRatio(ratio);
+  ratio = zirv::QtCanvas::usableRatio(ratio);
   const QSize device = zirvDeviceSize(QSize(ruler.Width(), ruler.Height()), ratio);
   if (image.size() != device || image.format() != QImage::Format_RGB32)
     image = QImage(device, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
-  canvas.begin(image, palette, QtCanvas::RulerColours);
+  canvas.begin(image, palette, zirv::QtCanvas::RulerColours);
   paintErased(ruler, canvas, palette);
 }
 
-void paintZirvRulerColumns(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
+void paintZirvRulerColumns(zirv::TZirvRuler& ruler, zirv::QtCanvas& canvas, QImage& image,
                            const QPalette& palette, int left, int right) {
   left = std::max(left, 0);
   right = std::min(right, ruler.Width());
@@ -60,7 +60,7 @@ void paintZirvRulerColumns(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& im
   // device columns past the last whole logical one belong to a logical column beyond the client
   // width, which a full paint draws.
   const bool toTheEdge = right == ruler.Width();
-  canvas.begin(image, palette, QtCanvas::RulerColours);
+  canvas.begin(image, palette, zirv::QtCanvas::RulerColours);
   canvas.clipColumns(left, toTheEdge ? std::numeric_limits<int>::max() : right);
   paintErased(ruler, canvas, palette);
 }
@@ -68,7 +68,7 @@ void paintZirvRulerColumns(zirv::TZirvRuler& ruler, QtCanvas& canvas, QImage& im
 QImage renderZirvRuler(zirv::TZirvRuler& ruler, const QSize& size, qreal ratio,
                        const QPalette& palette) {
   ruler.SetBounds(ruler.Left(), ruler.Top(), size.width(), size.height());
-  QtCanvas canvas;
+  zirv::QtCanvas canvas;
   QImage image;
   paintZirvRuler(ruler, canvas, image, ratio, palette);
   return image;

@@ -78,7 +78,7 @@ void RulerDamage::compareTabs(const zirv::TZirvRuler& ruler) {
 }
 
 // At a ratio that is not whole a one-pixel line, round(ratio) device pixels thick, can reach a
-// device pixel into the next column (QtCanvas): that column is damaged too.
+// device pixel into the next column (zirv::QtCanvas): that column is damaged too.
 void RulerDamage::damage(const zirv::TRect& columns) {
   const std::int64_t margin = m_surface.ratio == std::floor(m_surface.ratio) ? 0 : 1;
   const int left = std::max<Integer>(columns.Left, 0);

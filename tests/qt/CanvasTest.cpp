@@ -69,16 +69,16 @@ TEST(QtCanvasColours, SystemColoursComeFromThePaletteAndPlainOnesAreBGR) {
       {0x00332211, qRgb(0x11, 0x22, 0x33)},
   };
   QImage image = blankImage(4, 4, 1);
-  QtCanvas canvas(image, palette);
+  zirv::QtCanvas canvas(image, palette);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "colour 0x" << c.color);
-    EXPECT_EQ(QtCanvas::rgb(c.color, palette), c.expected);
+    EXPECT_EQ(zirv::QtCanvas::rgb(c.color, palette), c.expected);
     EXPECT_EQ(canvas.rgb(c.color), c.expected);
   }
 }
 
 TEST(QtCanvasColours, TheUsualLightPalettesGiveAWhiteStrip) {
-  EXPECT_EQ(QtCanvas::rgb(clWindow, QPalette()), 0xFFFFFFFF);
+  EXPECT_EQ(zirv::QtCanvas::rgb(clWindow, QPalette()), 0xFFFFFFFF);
 }
 
 // The canvas keeps the palette's colours from one paint to the next while the palette stays the
@@ -86,7 +86,7 @@ TEST(QtCanvasColours, TheUsualLightPalettesGiveAWhiteStrip) {
 TEST(QtCanvasColours, APaletteChangedBetweenPaintsIsTakenUp) {
   QImage image = blankImage(4, 4, 1);
   QPalette palette = distinctPalette();
-  QtCanvas canvas(image, palette);
+  zirv::QtCanvas canvas(image, palette);
   canvas.Brush.Color = clWindow;
   canvas.FillRect(Rect(0, 0, 4, 4));
   EXPECT_EQ(image.pixel(1, 1), palette.color(QPalette::Base).rgb());
@@ -103,7 +103,7 @@ TEST(QtCanvasColours, APaletteChangedBetweenPaintsIsTakenUp) {
 
 TEST(QtCanvasText, ArialResolvesToLiberationSansWithFivePixelDigits) {
   QImage image = blankImage(50, 26, 1);
-  QtCanvas canvas(image, QPalette());
+  zirv::QtCanvas canvas(image, QPalette());
   canvas.Font.Name = "Arial";
   canvas.Font.Size = 7;
   // Without fonts-liberation2 fontconfig falls back to DejaVu Sans, six pixels a digit.
@@ -121,7 +121,7 @@ TEST(QtCanvasText, ArialResolvesToLiberationSansWithFivePixelDigits) {
 // that share a key must still get their own widths and cells.
 TEST(QtCanvasText, TextsThatShareAKeyKeepTheirOwnWidths) {
   QImage image = blankImage(60, 26, 1, 0xFF808080);
-  QtCanvas canvas(image, QPalette());
+  zirv::QtCanvas canvas(image, QPalette());
   canvas.Font.Name = "Arial";
   canvas.Font.Size = 7;
   canvas.Brush.Color = clWhite;
@@ -159,7 +159,7 @@ TEST(QtCanvasSpans, ARectangleCoversItsDevicePixelsAtEveryRatio) {
                  << c.logical.Right << "," << c.logical.Bottom);
     const int side = static_cast<int>(8 * c.ratio);
     QImage image = blankImage(side, static_cast<int>(6 * c.ratio), c.ratio);
-    QtCanvas canvas(image, QPalette());
+    zirv::QtCanvas canvas(image, QPalette());
     canvas.Brush.Color = 0x000000FF;  // red
     canvas.FillRect(c.logical);
     for (int y = 0; y < image.height(); ++y)
@@ -178,11 +178,11 @@ TEST(QtCanvasSpans, ManyRectanglesAtOnceFillWhatEachDoes) {
                                     Rect(22, 4, 54, 7)};
   QImage each = blankImage(48, 12, 1);
   QImage atOnce = each.copy();
-  QtCanvas one(each, QPalette());
+  zirv::QtCanvas one(each, QPalette());
   one.Brush.Color = 0x000000FF;
   for (const TRect& r : rects)
     one.FillRect(r);
-  QtCanvas batch(atOnce, QPalette());
+  zirv::QtCanvas batch(atOnce, QPalette());
   batch.Brush.Color = 0x000000FF;
   batch.FillRects(rects);
   EXPECT_EQ(atOnce, each);
@@ -207,8 +207,8 @@ TEST(QtCanvasBlocks, RandomFiguresPaintThePixelsOfTheHeadlessCanvas) {
   for (const qreal ratio : {1.0, 2.0}) {
     TPixelCanvas expected(kWidth, kHeight, clBtnFace);
     QImage image = blankImage(static_cast<int>(kWidth * ratio), static_cast<int>(kHeight * ratio),
-                              ratio, QtCanvas::rgb(clBtnFace, palette));
-    QtCanvas canvas(image, palette);
+                              ratio, zirv::QtCanvas::rgb(clBtnFace, palette));
+    zirv::QtCanvas canvas(image, palette);
     for (int figure = 0; figure < 400; ++figure) {
       const TColor c = colours[colour(random)];
       const Integer x0 = x(random), y0 = y(random), x1 = x(random), y1 = y(random);
@@ -239,7 +239,7 @@ TEST(QtCanvasBlocks, RandomFiguresPaintThePixelsOfTheHeadlessCanvas) {
         for (int dx = 0; dx < image.width(); ++dx) {
           const TColor want =
               expected.Pixel(static_cast<Integer>(dx / ratio), static_cast<Integer>(dy / ratio));
-          ASSERT_EQ(image.pixel(dx, dy), QtCanvas::rgb(want, palette))
+          ASSERT_EQ(image.pixel(dx, dy), zirv::QtCanvas::rgb(want, palette))
               << "ratio " << ratio << ", figure " << figure << " from " << x0 << "," << y0 << " to "
               << x1 << "," << y1 << ", device pixel " << dx << "," << dy;
         }
@@ -280,7 +280,7 @@ class QtCanvasTextCell : public testing::Test {
   }
 
   QImage image;
-  QtCanvas canvas;
+  zirv::QtCanvas canvas;
 };
 
 // The cell is the text's width by ascent plus descent, filled with the brush; the glyphs stand
@@ -321,8 +321,8 @@ TEST_F(QtCanvasTextCell, TextOffTheSurfaceTouchesNothing) {
 // the whole text drawn by Qt in black on a transparent image of the cell's device size with two
 // device pixels' room around it, from its left edge and its ascent; on Image, the cell filled
 // with Paper (but where it shows Ink, with KeepInk), then the coverage blended in Ink over it.
-void drawWholeText(QImage& image, QtCanvas& canvas, Integer x, Integer y, const std::string& text,
-                   QRgb paper, QRgb ink, bool keepInk) {
+void drawWholeText(QImage& image, zirv::QtCanvas& canvas, Integer x, Integer y,
+                   const std::string& text, QRgb paper, QRgb ink, bool keepInk) {
   const qreal ratio = image.devicePixelRatio();
   const int width = canvas.TextWidth(text);
   const int height = canvas.textHeight();
@@ -374,13 +374,13 @@ TEST(QtCanvasText, NumbersAtRatiosThatAreNotWholeAreTheWholeTextsPixelForPixel) 
   const std::string numbers[] = {"1",     "7",        "10",       "2048",
                                  "99999", "31415926", "80808080", "1234567890123456"};
   for (const qreal ratio : {1.25, 1.5, 1.75, 2.5}) {
-    for (const auto colours : {QtCanvas::PlainColours, QtCanvas::RulerColours}) {
+    for (const auto colours : {zirv::QtCanvas::PlainColours, zirv::QtCanvas::RulerColours}) {
       for (const Integer x : {0, 1, 2, 3}) {
         SCOPED_TRACE(testing::Message()
                      << "ratio " << ratio << ", colours " << colours << ", x " << x);
         QImage image = blankImage(static_cast<int>(100 * ratio), static_cast<int>(14 * ratio),
                                   ratio, 0xFF808080);
-        QtCanvas canvas;
+        zirv::QtCanvas canvas;
         canvas.begin(image, QPalette(), colours);
         canvas.Font.Name = "Arial";
         canvas.Font.Size = 7;
@@ -391,7 +391,7 @@ TEST(QtCanvasText, NumbersAtRatiosThatAreNotWholeAreTheWholeTextsPixelForPixel) 
         canvas.Brush.Color = clWindow;
         const QRgb paper = canvas.rgb(clWindow);
         const QRgb ink = canvas.rgb(clBlack);
-        const bool keepInk = colours == QtCanvas::RulerColours;
+        const bool keepInk = colours == zirv::QtCanvas::RulerColours;
         Integer at = x - 6;  // the first ones across the left edge
         for (const std::string& number : numbers) {
           canvas.TextOut(at, 1, number);
@@ -532,7 +532,8 @@ TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
     for (int y = 0; y < 26; ++y)
       for (int x = 0; x < rulerCase().width; ++x) {
         if (inCell(cells, x, y)) continue;
-        const QRgb want = QtCanvas::rgb(pixels.Pixel(x, y), palette, QtCanvas::RulerColours);
+        const QRgb want =
+            zirv::QtCanvas::rgb(pixels.Pixel(x, y), palette, zirv::QtCanvas::RulerColours);
         if (image.pixel(x, y) != want && ++mismatches <= 5)
           ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image.pixel(x, y)
                         << " instead of " << want << " ('"
@@ -540,14 +541,14 @@ TEST_P(QtCanvasRuler, PaintsThePixelsOfTheHeadlessCanvas) {
       }
     EXPECT_EQ(mismatches, 0);
 
-    QtCanvas canvas;
+    zirv::QtCanvas canvas;
     for (const auto& t : pixels.Texts()) {
       canvas.Font = t.Font;
       EXPECT_EQ(canvas.TextWidth(t.Text), pixels.TextWidth(t.Text)) << t.Text;
     }
     for (const auto& cell : cells) {
       int drawn = 0;
-      const QRgb brush = QtCanvas::rgb(cell.brush, palette);
+      const QRgb brush = zirv::QtCanvas::rgb(cell.brush, palette);
       for (int y = cell.rect.top(); y <= cell.rect.bottom(); ++y)
         for (int x = cell.rect.left(); x <= cell.rect.right(); ++x)
           if (image.rect().contains(x, y) && image.pixel(x, y) != brush) ++drawn;
@@ -613,9 +614,9 @@ TEST_P(QtCanvasRuler, PaintsWhatAPaintOverTheErasedSurfaceGives) {
       const QSize size(rulerCase().width, 26);
       QImage expected(zirvDeviceSize(size, ratio), QImage::Format_RGB32);
       expected.setDevicePixelRatio(ratio);
-      expected.fill(QtCanvas::rgb(zirv::clBtnFace, palette));
-      QtCanvas canvas;
-      canvas.begin(expected, palette, QtCanvas::RulerColours);
+      expected.fill(zirv::QtCanvas::rgb(zirv::clBtnFace, palette));
+      zirv::QtCanvas canvas;
+      canvas.begin(expected, palette, zirv::QtCanvas::RulerColours);
       ruler.host.Paint(canvas);
 
       QImage image = renderZirvRuler(ruler.ruler, size, ratio, palette);
@@ -650,7 +651,7 @@ TEST_P(QtCanvasRuler, AKeptScaleShownAgainPaintsWhatAFreshCanvasPaints) {
     PaintedRuler ruler(rulerCase());
     const QSize size(rulerCase().width, 26);
     QPalette palette;
-    QtCanvas canvas;
+    zirv::QtCanvas canvas;
     QImage image;
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"first", [] {}},

@@ -208,8 +208,8 @@ TEST(PaletteContrast, TheDarkPaletteIsTheOneWhereBlackInkAndTheShadowVanished) {
   EXPECT_NEAR(
       zirv::qt::contrast(dark.color(QPalette::Dark).rgb(), dark.color(QPalette::Button).rgb()),
       1.33, 0.01);
-  EXPECT_NEAR(QtRulerRoles::defaultTickContrast(), 2.30, 0.01);
-  EXPECT_NEAR(QtRulerRoles::defaultFaceContrast(), 1.15, 0.01);
+  EXPECT_NEAR(zirv::QtRulerRoles::defaultTickContrast(), 2.30, 0.01);
+  EXPECT_NEAR(zirv::QtRulerRoles::defaultFaceContrast(), 1.15, 0.01);
 }
 
 // Which roles the safeguards pick, and that they leave the default light palette alone.
@@ -226,12 +226,13 @@ TEST(PaletteContrast, TheSafeguardsPickTheNearestStrongerRole) {
       {"high-contrast-dark", QPalette::Dark, QPalette::Midlight},
   };
   for (const Case& c : cases) {
-    const QtRulerRoles roles = QtRulerRoles::of(*zirvNamedPalette(QString::fromLatin1(c.palette)));
+    const zirv::QtRulerRoles roles =
+        zirv::QtRulerRoles::of(*zirvNamedPalette(QString::fromLatin1(c.palette)));
     EXPECT_EQ(roles.ink, QPalette::Text) << c.palette;
     EXPECT_EQ(roles.defaultTabTicks, c.ticks) << c.palette;
     EXPECT_EQ(roles.markerFace, c.face) << c.palette;
   }
-  const QtRulerRoles system = QtRulerRoles::of(QPalette());
+  const zirv::QtRulerRoles system = zirv::QtRulerRoles::of(QPalette());
   EXPECT_EQ(system.defaultTabTicks, QPalette::Dark);
   EXPECT_EQ(system.markerFace, QPalette::Button);
 }

@@ -28,13 +28,14 @@ ZIRV_WIDGETS_EXPORT const TZirvRuler& rulerCore(const QZirvRuler& ruler);
 /// Paints Ruler, at its current size, into Image: first the background erase in the button face
 /// colour, then the ruler itself. Image is reused when it already has the device size and format,
 /// and reallocated otherwise; Canvas keeps its text cache from one paint to the next.
-ZIRV_WIDGETS_EXPORT void paintZirvRuler(TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
+ZIRV_WIDGETS_EXPORT void paintZirvRuler(TZirvRuler& ruler, zirv::QtCanvas& canvas, QImage& image,
                                         qreal ratio, const QPalette& palette);
 
 /// Paints columns Left..Right-1 of Image again, which holds a paint of Ruler at the same device
 /// size and ratio: there the pixels of a full paint, elsewhere none touched.
-ZIRV_WIDGETS_EXPORT void paintZirvRulerColumns(TZirvRuler& ruler, QtCanvas& canvas, QImage& image,
-                                               const QPalette& palette, int left, int right);
+ZIRV_WIDGETS_EXPORT void paintZirvRulerColumns(TZirvRuler& ruler, zirv::QtCanvas& canvas,
+                                               QImage& image, const QPalette& palette, int left,
+                                               int right);
 
 /// Ruler sized to Size (its height stays 26 while a window holds it there) and painted on a new
 /// image at the device pixel ratio Ratio.

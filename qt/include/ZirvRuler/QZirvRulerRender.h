@@ -28,7 +28,7 @@ ZIRV_WIDGETS_EXPORT QSize zirvDeviceSize(const QSize& size, qreal ratio);
 /// Works on a widget that was never shown. Never throws: after an error (reported in
 /// "zirv.ruler") the image is a null QImage.
 ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(QZirvRuler& widget);
-/// The same at the device pixel ratio \a ratio (as QtCanvas::usableRatio() takes it).
+/// The same at the device pixel ratio \a ratio (as zirv::QtCanvas::usableRatio() takes it).
 ZIRV_WIDGETS_EXPORT QImage renderZirvRuler(QZirvRuler& widget, qreal ratio);
 
 /// Writes Image as a PNG file, through a temporary file renamed over FileName once it is whole;

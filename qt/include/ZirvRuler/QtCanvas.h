@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-/// \class QtCanvas ZirvRuler/QtCanvas.h <ZirvRuler/QtCanvas.h>
+/// \class zirv::QtCanvas ZirvRuler/QtCanvas.h <ZirvRuler/QtCanvas.h>
 /// \brief The platform canvas on a QImage.
 ///
 /// Lines, rectangles and polygons follow the platform's rasterising rules (TRasterCanvas); this
@@ -40,7 +40,9 @@
 
 #include <ZirvRuler/Raster.h>
 
-namespace zirv::qt {
+namespace zirv {
+
+namespace qt {
 class CanvasLayer;
 }
 
@@ -280,3 +282,5 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   std::vector<std::int64_t> m_lastKey;     ///< of the layer drawn last and not kept
   bool m_keepLayer = false;                ///< when it ends
 };
+
+}  // namespace zirv

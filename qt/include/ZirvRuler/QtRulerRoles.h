@@ -17,6 +17,8 @@
 #include <QPalette>
 #include <QRgb>
 
+namespace zirv {
+
 /// The palette roles the ruler's ink, default tab ticks and marker face are drawn in, for a
 /// palette: the usual roles, or stronger ones of the same palette where a theme makes them too
 /// faint.
@@ -37,3 +39,5 @@ struct ZIRV_WIDGETS_EXPORT QtRulerRoles {
   static double defaultTickContrast();  ///< The default tab ticks on the button face, about 2.3:1.
   static double defaultFaceContrast();  ///< The marker face on the strip, about 1.15:1.
 };
+
+}  // namespace zirv
