@@ -304,7 +304,7 @@ int QZirvRuler::twipsPerPoint() {
   return zirv::kTwipsPerPoint;
 }
 
-QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler) {
+zirv::qt::QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler) {
   return ruler.d->items;
 }
 

@@ -14,6 +14,8 @@
 #include "QtEntryGuard.h"
 #include "RulerReadout.h"
 
+using zirv::qt::QZirvRulerItems;
+
 namespace {
 
 const QString& deleteAction() {
@@ -351,7 +353,8 @@ class RulerAccessible final : public QAccessibleWidget {
 QAccessibleInterface* rulerFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("QZirvRuler") && object && object->isWidgetType())
     return new RulerAccessible(static_cast<QZirvRuler*>(object));
-  if (className == QLatin1String("RulerReadout")) return zirvReadoutAccessible(object);
+  if (className == QLatin1String("zirv::qt::RulerReadout"))
+    return zirv::qt::zirvReadoutAccessible(object);
   return nullptr;
 }
 

@@ -16,6 +16,7 @@ using zirv::Integer;
 using zirv::qt::fromCore;
 using zirv::qt::keysOf;
 using zirv::qt::messageCoordinate;
+using zirv::qt::RulerDamage;
 
 QZirvRuler::Host::Host(QZirvRuler& widget)
     : items(widget, ruler,
@@ -39,7 +40,7 @@ QZirvRuler::Host::Host(QZirvRuler& widget)
     styleCreatedTab();
     tabsEdited();
   });
-  interaction = std::make_unique<QZirvRulerInteraction>(
+  interaction = std::make_unique<zirv::qt::QZirvRulerInteraction>(
       m_widget, ruler, [this](zirv::Cardinal msg, const QMouseEvent& event, zirv::WPARAM keys) {
         sendMouse(msg, event, keys);
       });

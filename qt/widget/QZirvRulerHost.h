@@ -39,7 +39,7 @@ static_assert(sameValue(QZirvRuler::LeftTab, zirv::tsLeft) &&
               sameValue(QZirvRuler::CenterTab, zirv::tsCenter) &&
               sameValue(QZirvRuler::DecimalTab, zirv::tsDecimal));
 inline zirv::Integer messageCoordinate(qreal logical) {
-  return zirvMessageCoordinate(logical);
+  return zirv::qt::zirvMessageCoordinate(logical);
 }
 
 inline zirv::WPARAM keysOf(Qt::MouseButtons buttons) {
@@ -148,14 +148,14 @@ class QZirvRuler::Host final : public zirv::IControlHost {
     QList<QZirvRuler::TabStop> stops;
   };
   Values values();
-  std::unique_ptr<QZirvRulerInteraction> interaction;
-  QZirvRulerItems items;
+  std::unique_ptr<zirv::qt::QZirvRulerInteraction> interaction;
+  zirv::qt::QZirvRulerItems items;
 
  private:
   void applyStyle();
   void styleCreatedTab();
-  RulerDamage::Surface surface() const;
-  QRect columnsOnScreen(const RulerDamage::Span& span, qreal ratio) const;
+  zirv::qt::RulerDamage::Surface surface() const;
+  QRect columnsOnScreen(const zirv::qt::RulerDamage::Span& span, qreal ratio) const;
   void updateBuffer(const QRegion& region);
   void updateOutside(const QRegion& region, const QRect& rect);
 
@@ -163,7 +163,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   zirv::QtCanvas m_canvas;
   // The ruler's own picture, nothing drawn over it: what m_damage says it shows.
   QImage m_buffer;
-  RulerDamage m_damage;
+  zirv::qt::RulerDamage m_damage;
   Values m_notified;
   bool m_captured = false;
   Qt::MouseButtons m_eventButtons;  // of the mouse event being dispatched

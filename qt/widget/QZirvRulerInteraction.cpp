@@ -24,6 +24,8 @@
 #include "QtEntryGuard.h"
 #include "RulerReadout.h"
 
+namespace zirv::qt {
+
 namespace {
 
 using zirv::Integer;
@@ -549,3 +551,5 @@ bool QZirvRulerInteraction::filter(QEvent& event) {
       return false;
   }
 }
+
+}  // namespace zirv::qt

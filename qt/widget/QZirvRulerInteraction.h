@@ -25,8 +25,11 @@
 #include <ZirvRuler/ZirvRul01.h>
 
 class QMouseEvent;
-class RulerReadout;
 class QPainter;
+
+namespace zirv::qt {
+
+class RulerReadout;
 
 // Mouse messages carry each coordinate as a signed 16-bit value; a captured pointer far outside
 // the widget is held at the ends of that range rather than wrapped to the other side.
@@ -110,3 +113,5 @@ class QZirvRulerInteraction final : public QObject {
   // What the pictures the readout keeps were made of, and their texts, in order.
   std::vector<std::pair<ReadoutSource, QString>> m_readoutSources;
 };
+
+}  // namespace zirv::qt

@@ -18,6 +18,8 @@
 #include "QZirvRulerAccessible.h"
 #include "QtEntryGuard.h"
 
+namespace zirv::qt {
+
 namespace {
 
 using zirv::Integer;
@@ -55,7 +57,7 @@ bool mouseGestureUnderWay() {
 // Errors of the core (an entry the host made unreadable) end the key or the query here: they
 // must not travel through Qt's event loop.
 template <class F, class R>
-R guarded(const char* where, R fallback, F&& f) {
+R guardedOr(const char* where, R fallback, F&& f) {
   return zirv::qt::guarded(where, std::forward<F>(f)).value_or(std::move(fallback));
 }
 
@@ -451,7 +453,7 @@ bool QZirvRulerItems::keyPress(QKeyEvent& event) {
                                                           Qt::AltModifier | Qt::MetaModifier);
   if (mods & (Qt::ControlModifier | Qt::MetaModifier)) return false;  // shortcuts of the window
   const int key = event.key();
-  const bool handled = guarded("QZirvRuler: key", false, [&] {
+  const bool handled = guardedOr("QZirvRuler: key", false, [&] {
     m_current = std::clamp(m_current, 0, count() - 1);
     switch (key) {
       case Qt::Key_Left:
@@ -559,13 +561,13 @@ void QZirvRulerItems::followCurrentTab(const std::function<void()>& release) {
   const int pressed = m_pressedTab;
   m_pressedTab = -1;
   std::string text;
-  guarded("QZirvRuler: mouse release", 0, [&] {
+  guardedOr("QZirvRuler: mouse release", 0, [&] {
     if (pressed >= 0 && pressed == m_current && count() == m_pressedCount)
       text = entryText(pressed);
     return 0;
   });
   release();
-  guarded("QZirvRuler: mouse release", 0, [&] {
+  guardedOr("QZirvRuler: mouse release", 0, [&] {
     if (pressed >= 0 && pressed == m_current) refind(text, pressed);
     return 0;
   });
@@ -575,7 +577,7 @@ void QZirvRulerItems::followCurrentTab(const std::function<void()>& release) {
 // is shown.
 QRect QZirvRulerItems::frameRect() const {
   if (!m_cue || !m_widget.hasFocus()) return {};
-  const QRect r = guarded("QZirvRuler: focus frame", QRect(), [&] { return rect(m_current); });
+  const QRect r = guardedOr("QZirvRuler: focus frame", QRect(), [&] { return rect(m_current); });
   // Held to a little more than the widget: an item far off the strip (its columns go to the ends
   // of the integers) overflows nothing here, and what shows of its frame is the same.
   const QRect shown = r.intersected(m_widget.rect().adjusted(-4, -4, 4, 4));
@@ -628,7 +630,7 @@ std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio) {
 // Values are compared with what assistive technology was last told; a change in the number of
 // items is a change of structure.
 void QZirvRulerItems::stateChanged() {
-  guarded("QZirvRuler: accessibility", 0, [&] {
+  guardedOr("QZirvRuler: accessibility", 0, [&] {
     if (m_current >= count()) setCurrent(count() - 1);
     updateFrame();
     if (!QAccessible::isActive()) return 0;
@@ -643,7 +645,9 @@ void QZirvRulerItems::stateChanged() {
 
 // What assistive technology finds when it comes is where its events start from.
 void QZirvRulerItems::accessibilityActiveChanged(bool active) {
-  m_shownValues =
-      active ? guarded("QZirvRuler: accessibility", std::vector<double>(), [&] { return values(); })
-             : std::vector<double>();
+  m_shownValues = active ? guardedOr("QZirvRuler: accessibility", std::vector<double>(),
+                                     [&] { return values(); })
+                         : std::vector<double>();
 }
+
+}  // namespace zirv::qt

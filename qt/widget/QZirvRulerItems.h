@@ -25,6 +25,8 @@ class QKeyEvent;
 class QPainter;
 class QZirvRuler;
 
+namespace zirv::qt {
+
 // The focus frame's four edges, one device pixel wide, along the inside of Frame (logical
 // pixels) at device pixel ratio Ratio.
 std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio);
@@ -121,3 +123,5 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   int m_pressedCount = 0;
   std::vector<double> m_shownValues;
 };
+
+}  // namespace zirv::qt

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace zirv::qt {
+
 namespace {
 
 using zirv::Integer;
@@ -164,3 +166,5 @@ void RulerDamage::followShift(const zirv::TZirvRuler& ruler) {
     read(*m_tabs.insert(at, Tab{}), ruler, static_cast<Integer>(k));
   }
 }
+
+}  // namespace zirv::qt

@@ -17,6 +17,8 @@
 
 #include <ZirvRuler/ZirvRul01.h>
 
+namespace zirv::qt {
+
 class RulerDamage {
  public:
   // What the buffer was painted on besides the ruler's own state.
@@ -86,3 +88,5 @@ class RulerDamage {
   int m_width = 0;
   std::vector<Span> m_spans;
 };
+
+}  // namespace zirv::qt

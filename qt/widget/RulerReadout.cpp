@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace zirv::qt {
+
 namespace {
 
 // Where QToolTip puts a tip: a little right of and below the pointer.
@@ -205,3 +207,5 @@ QAccessibleInterface* zirvReadoutAccessible(QObject* object) {
   auto* readout = qobject_cast<RulerReadout*>(object);
   return readout ? new ReadoutAccessible(readout) : nullptr;
 }
+
+}  // namespace zirv::qt

@@ -21,6 +21,9 @@
 #include <vector>
 
 class QWidget;
+class QAccessibleInterface;
+
+namespace zirv::qt {
 
 class RulerReadout final : public QWindow {
   Q_OBJECT
@@ -60,6 +63,7 @@ class RulerReadout final : public QWindow {
   QPoint m_pointer;  // where the window was last placed for
 };
 
-class QAccessibleInterface;
 // The readout's interface for assistive technology, for the factory of the ruler's.
 QAccessibleInterface* zirvReadoutAccessible(QObject* object);
+
+}  // namespace zirv::qt

@@ -72,7 +72,9 @@
 #include <QWidget>
 #include <memory>
 
+namespace zirv::qt {
 class QZirvRulerItems;
+}
 struct QZirvRulerIndents;
 struct QZirvRulerTabStop;
 
@@ -381,7 +383,7 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   ///@}
 
  private:
-  friend QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler);
+  friend zirv::qt::QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler);
   class Host;
   friend Host& zirvRulerHost(const QZirvRuler& ruler);
   std::unique_ptr<Host> d;
