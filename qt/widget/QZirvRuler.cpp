@@ -279,10 +279,11 @@ int QZirvRuler::currentItem() const {
   return d->items.current();
 }
 void QZirvRuler::setCurrentItem(int index) {
-  d->items.setCurrent(index);
+  zirv::qt::guarded("QZirvRuler::setCurrentItem", [&] { d->items.setCurrent(index); });
 }
 QString QZirvRuler::itemName(int index) const {
-  return d->items.name(index);
+  return zirv::qt::guarded("QZirvRuler::itemName", [&] { return d->items.name(index); })
+      .value_or(QString());
 }
 QString QZirvRuler::itemValueText(int index) const {
   return zirv::qt::guarded("QZirvRuler::itemValueText", [&] { return d->items.valueText(index); })

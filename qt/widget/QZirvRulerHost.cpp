@@ -286,7 +286,13 @@ QZirvRuler::Host::Values QZirvRuler::Host::values() {
 
 // The values notified last are compared with the values now; a slot that changes a value again
 // notifies that change itself, against the values read here.
+// Called from the widget's setters, which throw nothing: an error of a slot, or no memory for
+// the values, is reported and the notification ends there.
 void QZirvRuler::Host::notifyChanges() {
+  zirv::qt::guarded("QZirvRuler: notification", [this] { notifyChangesNow(); });
+}
+
+void QZirvRuler::Host::notifyChangesNow() {
   Values now = values();
   const Values was = std::exchange(m_notified, now);
   QZirvRuler& w = m_widget;

@@ -106,6 +106,7 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   void tabsEdited();
   // Fires the NOTIFY signal of every property whose value changed since the last call.
   void notifyChanges();
+  void notifyChangesNow();
   // Reads the tab stops into stops: readStops() all at once, raising at an unreadable entry;
   // readReadableStops() one by one, leaving out the entries that raise.
   void readStops();
