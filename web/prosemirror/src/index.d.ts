@@ -27,10 +27,10 @@ export interface RulerAttributes {
 export declare const TAB_STYLES: readonly TabStyle[];
 export declare const rulerAttributes: { [K in keyof RulerAttributes]: AttributeSpec };
 
-/** A node spec with the ruler's attributes: written by toDOM (data- attributes and indent CSS),
+/** A NodeSpec with the ruler's attributes: written by toDOM (data- attributes and indent CSS),
  *  read by every parse rule; an element holding a tab is read with its white space kept. */
-export declare function addRulerAttributes(spec: NodeSpec): NodeSpec;
-/** The node specs (an OrderedMap or a plain object) with the attributes added to the named nodes. */
+export declare function addRulerAttributes(nodeSpec: NodeSpec): NodeSpec;
+/** The NodeSpecs (an OrderedMap or a plain object) with the attributes added to the named nodes. */
 export declare function addRulerAttributesToNodes<T extends object>(nodes: T, names?: string[]): T;
 export declare function hasRulerAttributes(node: PMNode): boolean;
 /** The CSS that shows the indents (margin-left, text-indent, margin-right in points). */

@@ -150,12 +150,12 @@ function containsTab(element) {
   return (element.textContent ?? "").includes("\t");
 }
 
-// A node spec (a paragraph's or a heading's) with the ruler's attributes added: they are
+// A NodeSpec (a paragraph's or a heading's) with the ruler's attributes added: they are
 // written by toDOM, read by every parse rule, and an element holding a tab character is read
 // with its white space kept, so that the tabs survive a paste.
-export function addRulerAttributes(spec) {
-  const toDOM = spec.toDOM;
-  const rules = spec.parseDOM ?? [];
+export function addRulerAttributes(nodeSpec) {
+  const toDOM = nodeSpec.toDOM;
+  const rules = nodeSpec.parseDOM ?? [];
   const parseDOM = [];
   for (const rule of rules) {
     const getAttrs = (element) => {
@@ -173,8 +173,8 @@ export function addRulerAttributes(spec) {
     parseDOM.push({ ...rule, getAttrs });
   }
   return {
-    ...spec,
-    attrs: { ...(spec.attrs ?? {}), ...rulerAttributes },
+    ...nodeSpec,
+    attrs: { ...(nodeSpec.attrs ?? {}), ...rulerAttributes },
     parseDOM,
     toDOM: toDOM
       ? (node) => withDOMAttributes(toDOM(node), rulerDOMAttributes(node.attrs))
@@ -182,14 +182,14 @@ export function addRulerAttributes(spec) {
   };
 }
 
-// The node specs of a schema spec (an OrderedMap or a plain object) with the ruler's attributes
+// The NodeSpecs of a schema (an OrderedMap or a plain object) with the ruler's attributes
 // added to the named nodes that exist.
 export function addRulerAttributesToNodes(nodes, names = ["paragraph", "heading"]) {
   if (typeof nodes.update === "function" && typeof nodes.get === "function") {
     let map = nodes;
     for (const name of names) {
-      const spec = map.get(name);
-      if (spec) map = map.update(name, addRulerAttributes(spec));
+      const nodeSpec = map.get(name);
+      if (nodeSpec) map = map.update(name, addRulerAttributes(nodeSpec));
     }
     return map;
   }
