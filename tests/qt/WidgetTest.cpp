@@ -144,6 +144,27 @@ TEST(WidgetHeight, StaysTwentySixInPlaceAndWidthWhateverAsksForAnother) {
   EXPECT_EQ(zirv::rulerCore(*ruler).ClientWidth(), ruler->width());
 }
 
+// The queries a host lines its own drawing up with (the demo's gestures use them): where a
+// position stands, the item's hit rectangle, the units' twips.
+TEST(WidgetScale, ColumnsRectanglesAndUnitsAreTheCoresOwn) {
+  QZirvRuler ruler;
+  ruler.resize(400, 26);
+  ruler.setIndents({18, 36, 36});  // first line at 36 points, 48 pixels
+  ruler.setTabStops({{72, QZirvRuler::LeftTab}});
+  EXPECT_EQ(ruler.columnOf(0), 0);
+  EXPECT_EQ(ruler.columnOf(72), 96);                  // an inch, 1440 twips at 15 twips a pixel
+  EXPECT_EQ(ruler.itemRect(0), QRect(44, 2, 8, 5));   // the first-line marker around column 48
+  EXPECT_EQ(ruler.itemRect(3), QRect(94, 11, 6, 5));  // the tab stop's glyph at column 96
+  EXPECT_EQ(ruler.itemRect(4), QRect());
+  EXPECT_EQ(ruler.itemRect(-1), QRect());
+  EXPECT_EQ(ruler.twipsPerUnit(), 1440);
+  EXPECT_EQ(QZirvRuler::twipsPerPoint(), 20);
+  ruler.setUnits(QZirvRuler::Centimetres);
+  ruler.setScroll(10);
+  EXPECT_EQ(ruler.columnOf(72), 86);
+  EXPECT_EQ(ruler.twipsPerUnit(), 567);
+}
+
 // ---- Properties ------------------------------------------------------------------------------
 
 struct PropertyCase {
