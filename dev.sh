@@ -104,7 +104,7 @@ web_tests() {
   build_web
   log "web tests (headless Chromium)"
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
-  (cd web && ZIRV_RENDER="$PWD/../build/default/qt/zirv-render" ZIRV_WEB_PACKAGE="$PWD/../out/web" \
+  (cd web && ZIRV_RENDER="$PWD/../build/default/tools/zirv-render/zirv-render" ZIRV_WEB_PACKAGE="$PWD/../out/web" \
     node --test test/)
 }
 
@@ -115,7 +115,7 @@ cmd_web() {
 
 cmd_web_test() {
   ensure_packages
-  [[ -x build/default/qt/zirv-render ]] || build default
+  [[ -x build/default/tools/zirv-render/zirv-render ]] || build default
   web_tests
 }
 
