@@ -13,7 +13,10 @@ import { launch, open, repoDir, serve } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
 const PORT = 8731;
-const render = process.env.ZIRV_RENDER ?? path.join(repoDir, "build", "default", "qt", "zirv-render");
+const render =
+  process.env.ZIRV_RENDER ?? path.join(repoDir, "build", "default", "tools", "zirv-render", "zirv-render");
+// Named by dev.sh, the program must be there: only a run by hand without a desktop build skips.
+const skipPixels = !process.env.ZIRV_RENDER && !existsSync(render) && `no ${render}`;
 const scratch = mkdtempSync(path.join(tmpdir(), "zirv-web-pixels-"));
 
 // zirv-render's options and the element's settings for the same picture. Indents are given to
@@ -186,7 +189,7 @@ function paletteFile(palette, name) {
   return file;
 }
 
-describe("pixels equal zirv-render's", { skip: !existsSync(render) && `no ${render}` }, () => {
+describe("pixels equal zirv-render's", { skip: skipPixels }, () => {
   let server;
   let browser;
   before(async () => {
