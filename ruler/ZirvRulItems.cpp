@@ -178,8 +178,12 @@ std::string TZirvRulerItems::Name(int Index) const {
 }
 
 std::int64_t TZirvRulerItems::Hundredths(int Index) const {
-  const std::int64_t n = std::int64_t{Position(Index)} * 100;
-  const std::int64_t unit = std::max<std::int64_t>(FRuler.UnitLength(), 1);
+  return HundredthsOf(Position(Index), FRuler.UnitLength());
+}
+
+std::int64_t TZirvRulerItems::HundredthsOf(Integer Twips, Integer UnitLength) {
+  const std::int64_t n = std::int64_t{Twips} * 100;
+  const std::int64_t unit = std::max<std::int64_t>(UnitLength, 1);
   std::int64_t q = n / unit;
   const std::int64_t r = n % unit;
   if (2 * (r < 0 ? -r : r) >= unit) q += n < 0 ? -1 : 1;

@@ -11,9 +11,9 @@
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include <ZirvRuler/ZirvRulItems.h>
 
 #include "WebCanvas.h"
-#include "WebItems.h"
 
 namespace zirv::web {
 
@@ -39,7 +39,7 @@ class WebRuler {
   WebRuler& operator=(const WebRuler&) = delete;
 
   TZirvRuler& Ruler() { return FRuler; }
-  WebItems& Items() { return FItems; }
+  TZirvRulerItems& Items() { return FItems; }
   WebCanvas& Canvas() { return FCanvas; }
   TPalette& Palette() { return FPalette; }
   int NewTabStyle = tsLeft;
@@ -95,6 +95,7 @@ class WebRuler {
   void ReportMove(const TIndents& Before, Integer Tab, Integer TabPositionBefore);
   void ReportDoubleClick(const Gesture& G, Integer X, Integer Y);
   std::string Length(Integer Twips) const;
+  std::string MarkerLine(int Item, Integer Twips) const;
   std::string MarkerLines(const THitInfo& Hit);
   std::string TabDescription(Integer Index) const;
   TIndents StoredIndents();
@@ -106,7 +107,7 @@ class WebRuler {
   THeadlessHost FHost{FRuler};
   WebCanvas FCanvas;
   TPalette FPalette{};
-  WebItems FItems;
+  TZirvRulerItems FItems;
   std::optional<Gesture> FGesture;
   std::optional<TPoint> FPointer;  // hovering with no button down
   bool FCue = false;               // the keyboard gave or used the focus: the frame shows

@@ -178,11 +178,11 @@ describe("keys and accessibility", () => {
         ]),
       );
     assert.deepEqual(await attributes(), [
-      [0, "0.00 inches"],
-      [0, "0.00 inches"],
+      [0, "0 inches"],
+      [0, "0 inches"],
       [5700 / 1440, "3.96 inches"],
-      [1, "1.00 inches"],
-      [2, "2.00 inches"],
+      [1, "1 inch"],
+      [2, "2 inches"],
     ]);
     // The slider of a tab stop lies on its hit rectangle: columns 114 to 119, rows 11 to 15.
     const box = await page.evaluate(() => {
@@ -200,7 +200,7 @@ describe("keys and accessibility", () => {
     assert.equal(after?.name?.value, "Left indent");
     await page.evaluate(() => (document.getElementById("ruler").units = "cm"));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    assert.deepEqual((await attributes())[3], [1440 / 567, "2.54 centimetres"]);
+    assert.deepEqual((await attributes())[3], [1440 / 567, "2.54 cm"]);
     console.log(await page.locator("#ruler").ariaSnapshot());
     await cdp.detach();
   });

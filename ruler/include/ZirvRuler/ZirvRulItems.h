@@ -93,8 +93,10 @@ class ZIRV_CORE_EXPORT TZirvRulerItems {
   static const char* TabStyleName(TTabStyle Style);
   /// "Left indent", "Centre tab stop 2"; empty for no item.
   std::string Name(int Index) const;
-  /// The value in hundredths of the unit, exactly from the twips, half a hundredth rounded away
-  /// from zero.
+  /// Twips in hundredths of a unit of UnitLength twips, exactly, half a hundredth rounded away
+  /// from zero: the precision every value of the ruler is shown with.
+  static std::int64_t HundredthsOf(Integer Twips, Integer UnitLength);
+  /// The item's value in hundredths of the ruler's unit (HundredthsOf).
   std::int64_t Hundredths(int Index) const;
   /// Hundredths as a decimal number with a point: "-1.25"; Trim drops the trailing zeros of the
   /// fraction and a point left alone ("1.5", "2").
