@@ -61,7 +61,7 @@ constexpr int kHoverAlpha = 72;
 }  // namespace
 
 WebRuler::WebRuler(int Id)
-    : FId(Id), FItems(FRuler, [this](Cardinal Msg, Integer X, Integer Y, bool Fine) {
+    : FId(Id), FItems(*this, [this](Cardinal Msg, Integer X, Integer Y, bool Fine) {
         return SendGesture(Msg, X, Y, Fine);
       }) {
   FRuler.SetOnIndentsChange(

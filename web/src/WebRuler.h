@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/ZirvRul01.h>
@@ -85,6 +86,18 @@ class WebRuler {
     TStringList Tabs;
   };
 
+  // The items: an edit of the keys waits while the pointer's own gesture is under way, so that
+  // the two gestures do not run into each other in the core.
+  class KeyItems final : public TZirvRulerItems {
+   public:
+    KeyItems(WebRuler& Owner, TSend Send)
+        : TZirvRulerItems(Owner.FRuler, std::move(Send)), FOwner(Owner) {}
+
+   private:
+    bool PointerGestureUnderWay() const override { return FOwner.FGesture.has_value(); }
+    const WebRuler& FOwner;
+  };
+
   void Emit(TEvent Event, int A = 0, int B = 0, int C = 0);
   void EmitIndents(TEvent Event, const TIndents& Indents);
   bool SendGesture(Cardinal Msg, Integer X, Integer Y, bool Fine);
@@ -107,7 +120,7 @@ class WebRuler {
   THeadlessHost FHost{FRuler};
   WebCanvas FCanvas;
   TPalette FPalette{};
-  TZirvRulerItems FItems;
+  KeyItems FItems;
   std::optional<Gesture> FGesture;
   std::optional<TPoint> FPointer;  // hovering with no button down
   bool FCue = false;               // the keyboard gave or used the focus: the frame shows

@@ -123,6 +123,19 @@ describe("keys and accessibility", () => {
     assert.deepEqual(s.indents, { firstIndent: 0, leftIndent: 15, rightIndent: 0 });
   });
 
+  test("a key waits while the pointer's own gesture is under way", async () => {
+    await fresh(page);
+    await page.evaluate(() => (document.getElementById("ruler").currentItem = 3));
+    const box = await page.locator("#ruler").boundingBox();
+    await page.mouse.move(box.x + 300, box.y + 22); // on the scale, away from every item
+    await page.mouse.down();
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual((await read(page)).tabStops, BOTH);
+    await page.mouse.up();
+    await page.keyboard.press("ArrowRight"); // the same key once the pointer is up
+    assert.deepEqual((await read(page)).tabStops, [left(81), left(144)]);
+  });
+
   test("Tab leaves the ruler after the last item and Shift+Tab comes back to it", async () => {
     await fresh(page);
     await page.evaluate(() => (document.getElementById("ruler").currentItem = 4));
