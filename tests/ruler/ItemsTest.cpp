@@ -207,6 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"cycle_on_a_marker", icCycleStyle, false, 2, false, 2, {1440, 2880}, kMarkers}),
     NameOf<CommandCase>);
 
+// In rich-edit mode the host reads points: a quarter centimetre is 7.09 of them, and the grid
+// position after a stop at 99 points (1984.5 twips) is 99 points again, so the step goes on to
+// the next one, which the host reads as 106.
+TEST_F(ItemsTest, AStepGoesToTheNextPositionTheHostReadsAsAnotherValue) {
+  ruler.SetUnit(rlCm);
+  SetTabs({{1980}});
+  items.SetCurrent(3);
+  ASSERT_TRUE(items.Command(icStepRight));
+  EXPECT_EQ(Positions(), (TPositions{2126}));
+  EXPECT_EQ(ruler.GetTabPos(0), 106);
+  ruler.SetUseRichEdit(false);  // in twips every grid position is another value
+  ASSERT_TRUE(items.Command(icStepLeft));
+  EXPECT_EQ(Positions(), (TPositions{1984}));
+}
+
 // The press on the glyph's middle column, the move to the first column past the dead zone of the
 // press (94 to 99) that snaps to the next grid position, 1620.
 TEST_F(ItemsTest, AStepIsOnePressMoveAndReleaseOnTheItem) {
