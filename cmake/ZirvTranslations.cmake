@@ -21,8 +21,10 @@ else()
 endif()
 
 # Options of every lupdate run: no source locations (they would change the .ts files at every
-# edit of the sources) and no entries of strings the sources no longer have.
-set(ZIRV_LUPDATE_OPTIONS -locations none -no-obsolete)
+# edit of the sources), no entries of strings the sources no longer have, and the core's own mark
+# of its English texts (ZirvRuler/ZirvRulItems.h) read as Qt's.
+set(ZIRV_LUPDATE_OPTIONS -locations none -no-obsolete -tr-function-alias
+                         QT_TRANSLATE_NOOP+=ZIRV_TRANSLATE_NOOP)
 
 function(zirv_add_translations target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "RESOURCE_PREFIX" "TS_FILES;SOURCES;INCLUDE_DIRS")

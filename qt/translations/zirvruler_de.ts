@@ -4,22 +4,6 @@
 <context>
     <name>QZirvRuler</name>
     <message>
-        <source>Right tab</source>
-        <translation>Rechtsbündiger Tabstopp</translation>
-    </message>
-    <message>
-        <source>Centre tab</source>
-        <translation>Zentrierter Tabstopp</translation>
-    </message>
-    <message>
-        <source>Decimal tab</source>
-        <translation>Dezimaltabstopp</translation>
-    </message>
-    <message>
-        <source>Left tab</source>
-        <translation>Linksbündiger Tabstopp</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
@@ -80,37 +64,8 @@
         <translation>Entfernen</translation>
     </message>
     <message>
-        <source>First-line indent</source>
-        <translation>Erstzeileneinzug</translation>
-    </message>
-    <message>
-        <source>Left indent</source>
-        <translation>Linker Einzug</translation>
-    </message>
-    <message>
-        <source>Right indent</source>
-        <translation>Rechter Einzug</translation>
-    </message>
-    <message>
-        <source>%1 inches</source>
-        <translation>%1&#xa0;Zoll</translation>
-    </message>
-    <message>
-        <source>%1 centimetres</source>
-        <translation>%1&#xa0;Zentimeter</translation>
-    </message>
-    <message>
-        <source>%1 inch</source>
-        <translation>%1&#xa0;Zoll</translation>
-    </message>
-    <message>
         <source>%1 at %2 removed</source>
         <translation>%1 bei %2 entfernt</translation>
-    </message>
-    <message>
-        <source>%1 stop %2</source>
-        <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
-        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
@@ -142,6 +97,58 @@
     <message>
         <source>it is not a regular file</source>
         <translation>es ist keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
+    <name>ZirvRuler</name>
+    <message>
+        <source>First-line indent</source>
+        <translation>Erstzeileneinzug</translation>
+    </message>
+    <message>
+        <source>Left indent</source>
+        <translation>Linker Einzug</translation>
+    </message>
+    <message>
+        <source>Right indent</source>
+        <translation>Rechter Einzug</translation>
+    </message>
+    <message>
+        <source>Right tab</source>
+        <translation>Rechtsbündiger Tabstopp</translation>
+    </message>
+    <message>
+        <source>Centre tab</source>
+        <translation>Zentrierter Tabstopp</translation>
+    </message>
+    <message>
+        <source>Decimal tab</source>
+        <translation>Dezimaltabstopp</translation>
+    </message>
+    <message>
+        <source>Left tab</source>
+        <translation>Linksbündiger Tabstopp</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1&#xa0;Zoll</translation>
+    </message>
+    <message>
+        <source>%1 centimetres</source>
+        <translation>%1&#xa0;Zentimeter</translation>
+    </message>
+    <message>
+        <source>%1 cm</source>
+        <translation>%1&#xa0;cm</translation>
+    </message>
+    <message>
+        <source>%1 inch</source>
+        <translation>%1&#xa0;Zoll</translation>
+    </message>
+    <message>
+        <source>%1 stop %2</source>
+        <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 </TS>

@@ -4,22 +4,6 @@
 <context>
     <name>QZirvRuler</name>
     <message>
-        <source>Right tab</source>
-        <translation>Tabulation droite</translation>
-    </message>
-    <message>
-        <source>Centre tab</source>
-        <translation>Tabulation centrée</translation>
-    </message>
-    <message>
-        <source>Decimal tab</source>
-        <translation>Tabulation décimale</translation>
-    </message>
-    <message>
-        <source>Left tab</source>
-        <translation>Tabulation gauche</translation>
-    </message>
-    <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
     </message>
@@ -80,37 +64,8 @@
         <translation>Supprimer</translation>
     </message>
     <message>
-        <source>First-line indent</source>
-        <translation>Retrait de première ligne</translation>
-    </message>
-    <message>
-        <source>Left indent</source>
-        <translation>Retrait gauche</translation>
-    </message>
-    <message>
-        <source>Right indent</source>
-        <translation>Retrait droit</translation>
-    </message>
-    <message>
-        <source>%1 inches</source>
-        <translation>%1&#xa0;pouces</translation>
-    </message>
-    <message>
-        <source>%1 centimetres</source>
-        <translation>%1&#xa0;centimètres</translation>
-    </message>
-    <message>
-        <source>%1 inch</source>
-        <translation>%1&#xa0;pouce</translation>
-    </message>
-    <message>
         <source>%1 at %2 removed</source>
         <translation>%1 à %2 supprimée</translation>
-    </message>
-    <message>
-        <source>%1 stop %2</source>
-        <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
-        <translation>%1 %2</translation>
     </message>
 </context>
 <context>
@@ -142,6 +97,58 @@
     <message>
         <source>it is not a regular file</source>
         <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
+    <name>ZirvRuler</name>
+    <message>
+        <source>First-line indent</source>
+        <translation>Retrait de première ligne</translation>
+    </message>
+    <message>
+        <source>Left indent</source>
+        <translation>Retrait gauche</translation>
+    </message>
+    <message>
+        <source>Right indent</source>
+        <translation>Retrait droit</translation>
+    </message>
+    <message>
+        <source>Right tab</source>
+        <translation>Tabulation droite</translation>
+    </message>
+    <message>
+        <source>Centre tab</source>
+        <translation>Tabulation centrée</translation>
+    </message>
+    <message>
+        <source>Decimal tab</source>
+        <translation>Tabulation décimale</translation>
+    </message>
+    <message>
+        <source>Left tab</source>
+        <translation>Tabulation gauche</translation>
+    </message>
+    <message>
+        <source>%1 inches</source>
+        <translation>%1&#xa0;pouces</translation>
+    </message>
+    <message>
+        <source>%1 centimetres</source>
+        <translation>%1&#xa0;centimètres</translation>
+    </message>
+    <message>
+        <source>%1 cm</source>
+        <translation>%1&#xa0;cm</translation>
+    </message>
+    <message>
+        <source>%1 inch</source>
+        <translation>%1&#xa0;pouce</translation>
+    </message>
+    <message>
+        <source>%1 stop %2</source>
+        <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
+        <translation>%1 %2</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include <ZirvRuler/QZirvRuler.h>
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -154,18 +155,12 @@ QZirvRuler::TabStyle QZirvRuler::nextTabStyle(TabStyle style) {
   return styleOf(zirv::NextTabStyle(static_cast<zirv::TObjectSlot>(style)));
 }
 
+// The core's name, translated; a value outside the enumeration is named as a left tab, as it acts.
 QString QZirvRuler::tabStyleName(TabStyle style) {
-  switch (style) {
-    case RightTab:
-      return tr("Right tab");
-    case CenterTab:
-      return tr("Centre tab");
-    case DecimalTab:
-      return tr("Decimal tab");
-    case LeftTab:
-      break;
-  }
-  return tr("Left tab");
+  const zirv::TTabStyle core =
+      style >= LeftTab && style <= DecimalTab ? static_cast<zirv::TTabStyle>(style) : zirv::tsLeft;
+  return QCoreApplication::translate(zirv::kItemsTextContext,
+                                     zirv::TZirvRulerItems::TabStyleName(core));
 }
 
 void QZirvRuler::setNewTabStyle(TabStyle style) {

@@ -14,11 +14,9 @@
 #include <QtGlobal>
 #include <array>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include <ZirvRuler/ZirvRul01.h>
+#include <ZirvRuler/ZirvRulItems.h>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -31,25 +29,26 @@ namespace zirv::qt {
 // pixels) at device pixel ratio Ratio.
 std::array<QRectF, 4> zirvFocusFrameEdges(const QRect& frame, qreal ratio);
 
-class QZirvRulerItems final : public QAccessible::ActivationObserver {
+// The Qt side of the items: the focus frame, the notifications of assistive technology, Qt's keys,
+// and the items' names and values translated and in the application's locale. The rules of the
+// items themselves (where a press goes, how far a step or a drag takes an item, which item is
+// current after an edit) are the core's.
+class QZirvRulerItems final : public QAccessible::ActivationObserver,
+                              private zirv::TZirvRulerItems {
  public:
-  static constexpr int kMarkers = 3;
-
-  // Send delivers one message of a gesture the way the widget delivers the mouse's; it returns
-  // false when an error ended the gesture.
-  // Fine: a move by whole pixels (MK_FINEMOVE).
-  using Send = std::function<bool(zirv::Cardinal msg, zirv::Integer x, zirv::Integer y, bool fine)>;
+  using zirv::TZirvRulerItems::kMarkers;
+  using Send = zirv::TZirvRulerItems::TSend;
   QZirvRulerItems(QZirvRuler& widget, zirv::TZirvRuler& ruler, Send send);
   ~QZirvRulerItems() override;
   QZirvRulerItems(const QZirvRulerItems&) = delete;
   QZirvRulerItems& operator=(const QZirvRulerItems&) = delete;
 
-  int count() const;
-  int current() const { return m_current; }
+  int count() const { return Count(); }
+  int current() const { return Current(); }
   // Clamped to the items there are; repaints the old and new indication and tells the host and
   // assistive technology.
-  void setCurrent(int index);
-  bool isTab(int index) const { return index >= kMarkers && index < count(); }
+  void setCurrent(int index) { SetCurrent(index); }
+  bool isTab(int index) const { return IsTab(index); }
 
   QString name(int index) const;
   QString valueText(int index) const;
@@ -57,22 +56,19 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   // the unit ("1.38 inches", "0.5 inch", "3.25 cm").
   QString spokenValue(int index) const;
   // Positions on the scale in the ruler's units (inches or centimetres), as far as a drag goes.
-  double value(int index) const;
-  double minimum(int index) const;
-  double maximum(int index) const;
-  double step() const;
+  double value(int index) const { return Value(index); }
+  double minimum(int index) const { return Minimum(index); }
+  double maximum(int index) const { return Maximum(index); }
+  double step() const { return Step(); }
   // Client pixels: the rectangle a press tests for the item.
   QRect rect(int index) const;
 
-  // The edits. Each is one gesture, or nothing when the item cannot go where it is sent (at a
-  // limit, or where the mouse could not take it alone). True when a gesture was made.
-  // To the next grid position left (-1) or right (+1); Fine: to the next pixel.
-  bool stepBy(int index, int direction, bool fine = false);
-  bool toLimit(int index, int direction);
-  bool setValue(int index, double value);
-  bool insertTab();  // one step right of the current item
-  bool removeTab(int index);
-  bool cycleStyle(int index);
+  // The edits (the core's gestures). True when a gesture was made.
+  bool stepBy(int index, int direction, bool fine = false) {
+    return StepBy(index, direction, fine);
+  }
+  bool setValue(int index, double value) { return SetValue(index, value); }
+  bool removeTab(int index) { return RemoveTab(index); }
 
   // The widget's events.
   bool keyPress(QKeyEvent& event);
@@ -90,38 +86,27 @@ class QZirvRulerItems final : public QAccessible::ActivationObserver {
   void accessibilityActiveChanged(bool active) override;
 
   // A gesture of the keyboard's is under way: the host takes no pointer capture for it.
-  bool inGesture() const { return m_inGesture; }
+  bool inGesture() const { return InGesture(); }
 
  private:
-  struct Part {
-    zirv::TDragPart part;
-    zirv::Integer index;
-  };
-  Part partOf(int index) const;
-  zirv::Integer position(int index) const;
-  zirv::Integer reach(int index, int direction) const;
-  std::optional<QPoint> pressPoint(int index) const;
-  std::optional<zirv::Integer> columnPast(int index, int direction, bool fine) const;
-  std::optional<zirv::Integer> columnNearest(int index, zirv::Integer twips) const;
-  bool dragTo(int index, zirv::Integer x, bool fine = false);
-  bool send(zirv::Cardinal msg, zirv::Integer x, zirv::Integer y, bool fine = false);
-  std::string entryText(int index) const;
-  void refind(const std::string& text, int fallback);
+  bool PointerGestureUnderWay() const override;
+  void CurrentChanged(int index) override;
+  void EditStarting(zirv::TItemCommand command, int index) override;
+  void EditDone(zirv::TItemCommand command, int index) override;
   // Repaints where the focus frame stood and where it stands now, when they differ.
   void updateFrame();
   QRect frameRect() const;
   std::vector<double> values() const;
 
   QZirvRuler& m_widget;
-  zirv::TZirvRuler& m_ruler;
-  Send m_send;
-  int m_current = 0;
   bool m_cue = false;  // the last input was not the mouse's: show where the focus is
   QRect m_frame;       // the focus frame as last asked for, empty when none is shown
-  bool m_inGesture = false;
-  int m_pressedTab = -1;
-  int m_pressedCount = 0;
   std::vector<double> m_shownValues;
+  // What an edit under way tells assistive technology once it is done.
+  QString m_removed;
+  int m_countBefore = 0;
+  bool m_accessibleEdit = false;
+  QString m_nameBefore;
 };
 
 }  // namespace zirv::qt

@@ -394,8 +394,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t zr_items_key(std::uintptr_t H) {
 // What: 0 value, 1 minimum, 2 maximum, 3 grid step; in the ruler's unit.
 EMSCRIPTEN_KEEPALIVE double zr_item_number(std::uintptr_t H, int Index, int What) {
   return Guarded("item", 0.0, [&] {
-    const zirv::web::WebItems& items = R(H).Items();
-    const zirv::TZirvRuler& r = R(H).Ruler();
+    const zirv::TZirvRulerItems& items = R(H).Items();
     switch (What) {
       case 0:
         return items.Value(Index);
@@ -404,7 +403,7 @@ EMSCRIPTEN_KEEPALIVE double zr_item_number(std::uintptr_t H, int Index, int What
       case 2:
         return items.Maximum(Index);
       default:
-        return r.SnapStep() / r.UnitLength();
+        return items.Step();
     }
   });
 }
@@ -417,7 +416,8 @@ EMSCRIPTEN_KEEPALIVE int zr_item_rect(std::uintptr_t H, int Index, int Side) {
   });
 }
 
-// What: 0 the item's name, 1 its value text, 2 the description at (X, Y) = (Index, Y), 3 the drag
+// What: 0 the item's name, 1 its value as a screen reader speaks it ("1.38 inches", "0.5 inch",
+// "3.25 cm"), 2 the description at (X, Y) = (Index, Y), 3 the drag
 // readout. UTF-8, valid until the next text.
 EMSCRIPTEN_KEEPALIVE const char* zr_text(std::uintptr_t H, int What, int Index, int Y) {
   return Guarded("text", Out({}), [&] {
@@ -426,7 +426,7 @@ EMSCRIPTEN_KEEPALIVE const char* zr_text(std::uintptr_t H, int What, int Index, 
       case 0:
         return Out(w.Items().Name(Index));
       case 1:
-        return Out(w.Items().ValueText(Index));
+        return Out(w.Items().SpokenValue(Index));
       case 2:
         return Out(w.Describe(Index, Y));
       default:

@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
+#include <optional>
 
 #include <ZirvRuler/SysUtils.h>
 
@@ -20,17 +21,20 @@ bool TakesMarker(const THitInfo& Hit) {
   return Hit.First || Hit.Left || Hit.Right;
 }
 
-const char* StyleName(TObjectSlot Style) {
-  switch (Style) {
-    case tsRight:
-      return "Right tab";
-    case tsCenter:
-      return "Centre tab";
-    case tsDecimal:
-      return "Decimal tab";
-    default:
-      return "Left tab";
-  }
+// The items' commands by the names of KeyboardEvent.key.
+std::optional<TItemCommand> CommandOfKey(const std::string& Key) {
+  static const struct {
+    const char* Key;
+    TItemCommand Command;
+  } kKeys[] = {
+      {"ArrowLeft", icStepLeft},  {"ArrowRight", icStepRight}, {"Home", icToStart},
+      {"End", icToEnd},           {"ArrowUp", icPrevious},     {"ArrowDown", icNext},
+      {"Insert", icInsertTab},    {"Enter", icInsertTab},      {"Delete", icRemoveTab},
+      {"Backspace", icRemoveTab}, {" ", icCycleStyle},
+  };
+  for (const auto& k : kKeys)
+    if (Key == k.Key) return k.Command;
+  return std::nullopt;
 }
 
 std::string ClickToAdd(TObjectSlot Style) {
@@ -57,7 +61,7 @@ constexpr int kHoverAlpha = 72;
 }  // namespace
 
 WebRuler::WebRuler(int Id)
-    : FId(Id), FItems(FRuler, [this](Cardinal Msg, Integer X, Integer Y, bool Fine) {
+    : FId(Id), FItems(*this, [this](Cardinal Msg, Integer X, Integer Y, bool Fine) {
         return SendGesture(Msg, X, Y, Fine);
       }) {
   FRuler.SetOnIndentsChange(
@@ -301,7 +305,8 @@ void WebRuler::Abort() {
 
 bool WebRuler::Key(const std::string& Key, bool Alt) {
   const int before = FItems.Current();
-  const bool handled = FItems.Key(Key, Alt);
+  const std::optional<TItemCommand> command = CommandOfKey(Key);
+  const bool handled = command && FItems.Command(*command, Alt);
   if (handled && !FCue) FCue = true;
   if (handled) FRuler.Invalidate();
   if (FItems.Current() != before) Emit(evCurrentItem, FItems.Current());
@@ -332,23 +337,30 @@ bool WebRuler::OverItem(Integer X, Integer Y) const {
 
 // In the ruler's unit, with two decimals.
 std::string WebRuler::Length(Integer Twips) const {
-  return Hundredths(Twips, FRuler.UnitLength()) + (FRuler.Units() == rlInch ? " in" : " cm");
+  return TZirvRulerItems::DecimalText(TZirvRulerItems::HundredthsOf(Twips, FRuler.UnitLength()),
+                                      false) +
+         (FRuler.Units() == rlInch ? " in" : " cm");
+}
+
+// "Left indent: 1.25 in".
+std::string WebRuler::MarkerLine(int Item, Integer Twips) const {
+  return std::string(TZirvRulerItems::MarkerName(Item)) + ": " + Length(Twips);
 }
 
 std::string WebRuler::MarkerLines(const THitInfo& Hit) {
   std::string lines;
   const TIndents stored = StoredIndents();
-  if (Hit.First)
-    AddLine(lines, "First-line indent: " + Length(WrapAdd(stored.LeftIndent, stored.FirstIndent)));
-  if (Hit.Left) AddLine(lines, "Left indent: " + Length(stored.LeftIndent));
-  if (Hit.Right) AddLine(lines, "Right indent: " + Length(stored.RightIndent));
+  if (Hit.First) AddLine(lines, MarkerLine(0, WrapAdd(stored.LeftIndent, stored.FirstIndent)));
+  if (Hit.Left) AddLine(lines, MarkerLine(1, stored.LeftIndent));
+  if (Hit.Right) AddLine(lines, MarkerLine(2, stored.RightIndent));
   return lines;
 }
 
 std::string WebRuler::TabDescription(Integer Index) const {
   const TStringList& list = FRuler.GetTabList();
   const TObjectSlot style = FRuler.EnableTabStyles() ? TabStyleOf(list.GetObject(Index)) : 0;
-  return std::string(StyleName(style)) + ": " + Length(HexToInt(list.Get(Index)));
+  return std::string(TZirvRulerItems::TabStyleName(static_cast<TTabStyle>(style))) + ": " +
+         Length(HexToInt(list.Get(Index)));
 }
 
 std::string WebRuler::Describe(Integer X, Integer Y) {

@@ -8,12 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include <ZirvRuler/ZirvRulItems.h>
 
 #include "WebCanvas.h"
-#include "WebItems.h"
 
 namespace zirv::web {
 
@@ -39,7 +40,7 @@ class WebRuler {
   WebRuler& operator=(const WebRuler&) = delete;
 
   TZirvRuler& Ruler() { return FRuler; }
-  WebItems& Items() { return FItems; }
+  TZirvRulerItems& Items() { return FItems; }
   WebCanvas& Canvas() { return FCanvas; }
   TPalette& Palette() { return FPalette; }
   int NewTabStyle = tsLeft;
@@ -85,6 +86,18 @@ class WebRuler {
     TStringList Tabs;
   };
 
+  // The items: an edit of the keys waits while the pointer's own gesture is under way, so that
+  // the two gestures do not run into each other in the core.
+  class KeyItems final : public TZirvRulerItems {
+   public:
+    KeyItems(WebRuler& Owner, TSend Send)
+        : TZirvRulerItems(Owner.FRuler, std::move(Send)), FOwner(Owner) {}
+
+   private:
+    bool PointerGestureUnderWay() const override { return FOwner.FGesture.has_value(); }
+    const WebRuler& FOwner;
+  };
+
   void Emit(TEvent Event, int A = 0, int B = 0, int C = 0);
   void EmitIndents(TEvent Event, const TIndents& Indents);
   bool SendGesture(Cardinal Msg, Integer X, Integer Y, bool Fine);
@@ -95,6 +108,7 @@ class WebRuler {
   void ReportMove(const TIndents& Before, Integer Tab, Integer TabPositionBefore);
   void ReportDoubleClick(const Gesture& G, Integer X, Integer Y);
   std::string Length(Integer Twips) const;
+  std::string MarkerLine(int Item, Integer Twips) const;
   std::string MarkerLines(const THitInfo& Hit);
   std::string TabDescription(Integer Index) const;
   TIndents StoredIndents();
@@ -106,7 +120,7 @@ class WebRuler {
   THeadlessHost FHost{FRuler};
   WebCanvas FCanvas;
   TPalette FPalette{};
-  WebItems FItems;
+  KeyItems FItems;
   std::optional<Gesture> FGesture;
   std::optional<TPoint> FPointer;  // hovering with no button down
   bool FCue = false;               // the keyboard gave or used the focus: the frame shows

@@ -123,6 +123,19 @@ describe("keys and accessibility", () => {
     assert.deepEqual(s.indents, { firstIndent: 0, leftIndent: 15, rightIndent: 0 });
   });
 
+  test("a key waits while the pointer's own gesture is under way", async () => {
+    await fresh(page);
+    await page.evaluate(() => (document.getElementById("ruler").currentItem = 3));
+    const box = await page.locator("#ruler").boundingBox();
+    await page.mouse.move(box.x + 300, box.y + 22); // on the scale, away from every item
+    await page.mouse.down();
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual((await read(page)).tabStops, BOTH);
+    await page.mouse.up();
+    await page.keyboard.press("ArrowRight"); // the same key once the pointer is up
+    assert.deepEqual((await read(page)).tabStops, [left(81), left(144)]);
+  });
+
   test("Tab leaves the ruler after the last item and Shift+Tab comes back to it", async () => {
     await fresh(page);
     await page.evaluate(() => (document.getElementById("ruler").currentItem = 4));
@@ -178,11 +191,11 @@ describe("keys and accessibility", () => {
         ]),
       );
     assert.deepEqual(await attributes(), [
-      [0, "0.00 inches"],
-      [0, "0.00 inches"],
+      [0, "0 inches"],
+      [0, "0 inches"],
       [5700 / 1440, "3.96 inches"],
-      [1, "1.00 inches"],
-      [2, "2.00 inches"],
+      [1, "1 inch"],
+      [2, "2 inches"],
     ]);
     // The slider of a tab stop lies on its hit rectangle: columns 114 to 119, rows 11 to 15.
     const box = await page.evaluate(() => {
@@ -200,7 +213,7 @@ describe("keys and accessibility", () => {
     assert.equal(after?.name?.value, "Left indent");
     await page.evaluate(() => (document.getElementById("ruler").units = "cm"));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    assert.deepEqual((await attributes())[3], [1440 / 567, "2.54 centimetres"]);
+    assert.deepEqual((await attributes())[3], [1440 / 567, "2.54 cm"]);
     console.log(await page.locator("#ruler").ariaSnapshot());
     await cdp.detach();
   });
