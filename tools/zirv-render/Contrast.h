@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // How far apart two colours stand, in Qt's colours, for the tools and tests that measure the
-// picture's contrast (tools/zirv-render builds this file in too). Private: not exported from the
-// library.
+// picture's contrast. Not part of the shipped library, which asks the core's rule directly.
 #pragma once
 
 #include <QRgb>
