@@ -74,6 +74,16 @@ constexpr Int64 kFarDevice = Int64{1} << 30;
 
 }  // namespace
 
+double UsableRatio(double Ratio) {
+  if (!std::isfinite(Ratio) || Ratio <= 0) return 1;
+  return std::clamp(Ratio, 1.0 / 16, 16.0);
+}
+
+Integer DeviceSide(Integer Logical, double Ratio) {
+  constexpr double kMaxSide = 1 << 16;
+  return static_cast<Integer>(std::clamp(std::ceil(Logical * UsableRatio(Ratio)), 0.0, kMaxSide));
+}
+
 void TRasterCanvas::FillClipped(Integer Y, Int64 X0, Int64 X1, TColor Color) {
   const Int64 x0 = std::max<Int64>(X0, FClip.Left);
   const Int64 x1 = std::min<Int64>(X1, FClip.Right);

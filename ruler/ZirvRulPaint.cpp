@@ -15,6 +15,7 @@
 #include <string>
 
 #include <ZirvRuler/ZirvRul01.h>
+#include <ZirvRuler/ZirvRulColours.h>
 
 #include "ZirvRulTabGlyphs.h"
 #include "ZirvRulTabIndex.h"
@@ -249,7 +250,9 @@ void TZirvRuler::PaintDefaultTabTicks(Integer S, Integer ex) {
   Int64 px = Column(S + k * D, T);
   for (;;) {
     if (px >= ex || px >= W) return;
-    if (px >= 0) Line(canvas, static_cast<Integer>(px), 18, static_cast<Integer>(px), 21);
+    if (px >= 0)
+      Line(canvas, static_cast<Integer>(px), kDefaultTabTickTop, static_cast<Integer>(px),
+           kDefaultTabTickBottom);
     ++k;
     Int64 next = Column(S + k * D, T);
     if (next == px) {  // on to the first tick right of this column

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <ZirvRuler/QtCanvas.h>
 
-#include <ZirvRuler/QtRulerRoles.h>
+#include <ZirvRuler/Palette.h>
+#include <ZirvRuler/ZirvRulColours.h>
 
 #include "CanvasLayer.h"
-#include "Contrast.h"
 #include "PixelFill.h"
+#include "QtPalette.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -30,45 +31,6 @@ using zirv::qt::fillWide;
 // Texts that differ only in what scrolls past (a scale thousands of units long) would otherwise
 // pile up; a scale in view needs a few dozen.
 constexpr std::size_t kMaxCachedTexts = 512;
-
-// The system colour indices of the platform, mapped on the palette roles that play the same
-// part in a Qt theme.
-QPalette::ColorRole roleOf(int index) {
-  switch (index) {
-    case 5:  // window background: the white strip
-      return QPalette::Base;
-    case 6:  // window frame
-    case 7:  // menu text
-    case 8:  // window text
-      return QPalette::WindowText;
-    case 13:
-      return QPalette::Highlight;
-    case 14:
-      return QPalette::HighlightedText;
-    case 16:  // button shadow
-    case 12:  // application workspace
-      return QPalette::Dark;
-    case 17:  // grey text
-      return QPalette::PlaceholderText;
-    case 18:
-      return QPalette::ButtonText;
-    case 20:  // button highlight
-      return QPalette::Light;
-    case 21:  // dark shadow
-      return QPalette::Shadow;
-    case 22:  // 3-D light
-      return QPalette::Midlight;
-    case 23:
-      return QPalette::ToolTipText;
-    case 24:
-      return QPalette::ToolTipBase;
-    case 0:  // scroll bar
-      return QPalette::Mid;
-    case 15:  // button face
-    default:
-      return QPalette::Button;
-  }
-}
 
 QRgb opaque(QRgb rgb) {
   return rgb | 0xFF000000u;
@@ -107,11 +69,8 @@ QRgb blendPixel(QRgb over, QRgb under, std::uint32_t a) {
 
 }  // namespace
 
-// A ratio that is not a usable number paints as 1; the rest is kept within what a screen has,
-// which keeps every device coordinate far inside 32 bits.
 qreal QtCanvas::usableRatio(qreal ratio) {
-  if (!std::isfinite(ratio) || ratio <= 0) return 1;
-  return std::clamp<qreal>(ratio, 1.0 / 16, 16);
+  return zirv::UsableRatio(ratio);
 }
 
 // The ten digits each drawn alone at each place of a number (Glyphs[digit][place], relative to the
@@ -153,13 +112,21 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   m_unitRatio = m_ratio == 1;
   // A palette that is changed gets a new key, so the same key means the same colours.
   if (!m_systemKey || *m_systemKey != palette.cacheKey() || m_colours != colours) {
-    for (std::size_t i = 0; i < m_system.size(); ++i)
-      m_system[i] = rgb(static_cast<TColor>(0x80000000u | i), palette, colours);
-    m_black = rgb(zirv::clBlack, palette, colours);
-    m_tickInk = m_system[16];
+    const zirv::TRolePalette roles = zirv::qt::rolePalette(palette);
     if (colours == RulerColours) {
-      const QtRulerRoles roles = QtRulerRoles::of(palette);
-      m_tickInk = zirv::qt::roleColour(palette, roles.defaultTabTicks, m_system[15]);
+      const zirv::TRulerColours ruler = zirv::TRulerColours::Of(roles);
+      for (std::size_t i = 0; i < m_system.size(); ++i)
+        m_system[i] = zirv::qt::toQRgb(ruler.Rgba(static_cast<TColor>(0x80000000u | i)));
+      m_black = zirv::qt::toQRgb(ruler.Ink);
+      // Blended over the face this canvas reads the button face as: the marker face, which
+      // differs from the background only where the marker safeguard steps in.
+      const zirv::TPaletteRole ticks = zirv::TRulerRoles::Of(roles).DefaultTabTicks;
+      m_tickInk = zirv::qt::toQRgb(zirv::RoleColour(roles, ticks, ruler.MarkerFace));
+    } else {
+      for (std::size_t i = 0; i < m_system.size(); ++i)
+        m_system[i] = zirv::qt::toQRgb(zirv::SystemColour(roles, 0x80000000u | i));
+      m_black = plainRgb(zirv::clBlack);
+      m_tickInk = m_system[16];
     }
     m_systemKey = palette.cacheKey();
     m_colours = colours;
@@ -168,7 +135,7 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
                          static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
   SetDeviceScale(m_ratio, zirv::Rect(0, 0, m_deviceWidth, m_deviceHeight));
-  m_guardInk = colours == RulerColours && m_ratio != std::floor(m_ratio);
+  m_guardInk = colours == RulerColours && zirv::TRulerColours::GuardsInk(m_ratio);
   if (m_spriteRatio != m_ratio) {
     forgetSprites();
     m_spriteRatio = m_ratio;
@@ -441,18 +408,14 @@ QRgb QtCanvas::rgb(TColor color) const {
   return index < m_system.size() ? m_system[index] : m_system[15];
 }
 
-// The ruler's black is its ink, and the only button face it paints is that of its markers (the
-// background erase asks for the plain one).
+// The ruler's colours are the core's (TRulerColours); the background erase asks for the plain
+// button face.
 QRgb QtCanvas::rgb(TColor color, const QPalette& palette, Colours colours) {
-  if (colours == RulerColours && (color == zirv::clBlack || color == zirv::clBtnFace)) {
-    const QtRulerRoles roles = QtRulerRoles::of(palette);
-    return opaque(
-        palette.color(QPalette::Active, color == zirv::clBlack ? roles.ink : roles.markerFace)
-            .rgb());
-  }
+  if (colours == RulerColours)
+    return zirv::qt::toQRgb(zirv::TRulerColours::Of(zirv::qt::rolePalette(palette)).Rgba(color));
   if (!zirv::IsSystemColor(color)) return plainRgb(color);
-  const int index = zirv::SystemColorIndex(color);
-  return opaque(palette.color(QPalette::Active, roleOf(index < 32 ? index : 15)).rgb());
+  const zirv::TPaletteRole role = zirv::RoleOfSystemColor(zirv::SystemColorIndex(color));
+  return opaque(palette.color(QPalette::Active, zirv::qt::qtRole(role)).rgb());
 }
 
 std::int64_t QtCanvas::device(std::int64_t logical) const {

@@ -5,22 +5,16 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/QZirvRulerCore.h>
+#include <ZirvRuler/Raster.h>
 #include "QtEntryGuard.h"
 #include "RegularFile.h"
 
 QSize zirvDeviceSize(const QSize& size, qreal ratio) {
-  // Far beyond any screen, and small enough for a QImage of 26 rows.
-  static constexpr double kMaxSide = 1 << 16;
-  const qreal r = zirv::QtCanvas::usableRatio(ratio);
-  const auto side = [r](int logical) {
-    return static_cast<int>(std::clamp(std::ceil(logical * r), 0.0, kMaxSide));
-  };
-  return QSize(side(size.width()), side(size.height()));
+  return QSize(zirv::DeviceSide(size.width(), ratio), zirv::DeviceSide(size.height(), ratio));
 }
 
 namespace {

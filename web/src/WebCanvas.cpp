@@ -45,20 +45,7 @@ TRgba Mix(TRgba Over, TRgba Under, std::uint32_t A) {
   return out;
 }
 
-TRgba Opaque(TRgba C) {
-  return C | 0xFF000000u;
-}
-
 }  // namespace
-
-double WebCanvas::UsableRatio(double Ratio) {
-  if (!std::isfinite(Ratio) || Ratio <= 0) return 1;
-  return std::clamp(Ratio, 1.0 / 16, 16.0);
-}
-
-Integer WebCanvas::DeviceSide(Integer Logical, double Ratio) {
-  return static_cast<Integer>(std::clamp(std::ceil(Logical * UsableRatio(Ratio)), 0.0, 65536.0));
-}
 
 void WebCanvas::Begin(Integer Width, Integer Height, double Ratio, const TPalette& Palette) {
   FRatio = UsableRatio(Ratio);
@@ -68,12 +55,7 @@ void WebCanvas::Begin(Integer Width, Integer Height, double Ratio, const TPalett
   if (Palette != FPalette || FPaletteGeneration == 0) {
     FPalette = Palette;
     ++FPaletteGeneration;
-    for (std::size_t i = 0; i < FSystem.size(); ++i)
-      FSystem[i] = Opaque(Palette[RoleOfSystemColor(static_cast<int>(i))]);
-    const TRulerRoles roles = TRulerRoles::Of(Palette);
-    FInk = Opaque(Palette[roles.Ink]);
-    FMarkerFace = Opaque(Palette[roles.MarkerFace]);
-    FTickInk = RoleColour(Palette, roles.DefaultTabTicks, FSystem[15]);
+    FColours = TRulerColours::Of(Palette);
   }
   const auto pixels =
       static_cast<std::size_t>(FDeviceWidth) * static_cast<std::size_t>(FDeviceHeight);
@@ -85,7 +67,7 @@ void WebCanvas::Begin(Integer Width, Integer Height, double Ratio, const TPalett
   SetClipRect(Rect(0, 0, static_cast<Integer>(std::ceil(FDeviceWidth / FRatio)),
                    static_cast<Integer>(std::ceil(FDeviceHeight / FRatio))));
   SetDeviceScale(FRatio, Rect(0, 0, FDeviceWidth, FDeviceHeight));
-  FGuardInk = FRatio != std::floor(FRatio);
+  FGuardInk = TRulerColours::GuardsInk(FRatio);
   if (FFontRatio != FRatio) {
     for (auto& entry : FTexts)
       entry.second.Rendered = false;
@@ -93,17 +75,12 @@ void WebCanvas::Begin(Integer Width, Integer Height, double Ratio, const TPalett
   }
 }
 
-// The ruler's black is its ink, and the only button face it paints is that of its markers.
 TRgba WebCanvas::Rgb(TColor Color) const {
-  if (Color == clBlack) return FInk;
-  if (Color == clBtnFace) return FMarkerFace;
-  if (!IsSystemColor(Color)) return Opaque(Color);
-  const auto index = static_cast<std::size_t>(SystemColorIndex(Color));
-  return index < FSystem.size() ? FSystem[index] : FSystem[15];
+  return FColours.Rgba(Color);
 }
 
 void WebCanvas::Erase() {
-  std::fill(FPixels.begin(), FPixels.end(), FSystem[15]);
+  std::fill(FPixels.begin(), FPixels.end(), FColours.System[15]);
   FPrepared = true;
 }
 
@@ -299,7 +276,7 @@ void WebCanvas::GuardedFill(std::int64_t Left, std::int64_t Right, std::int64_t 
   for (std::int64_t y = Top; y < Bottom; ++y) {
     TRgba* row = FPixels.data() + y * FDeviceWidth;
     for (std::int64_t x = Left; x < Right; ++x)
-      if (row[x] != FInk) row[x] = Colour;
+      if (row[x] != FColours.Ink) row[x] = Colour;
   }
 }
 
@@ -307,17 +284,17 @@ void WebCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
   FillBlock(X0, X1, Y, Y + 1, Color);
 }
 
-// The ruler draws its default tab ticks, and nothing else, as lines of the button shadow from
-// row 18 down to row 21; they take their own colour, the bevels keep the shadow's.
+// The default tab ticks take their own colour, the bevels keep the shadow's.
 void WebCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) {
-  Fill(X0, X1, Y0, Y1, Color == clBtnShadow && Y0 == 18 && Y1 == 21 ? FTickInk : Rgb(Color));
+  Fill(X0, X1, Y0, Y1, IsDefaultTabTick(Color, Y0, Y1) ? FColours.DefaultTabTicks : Rgb(Color));
 }
 
 void WebCanvas::FillStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color,
                            bool Across) {
-  const bool tick = Color == clBtnShadow && Across && Y0 == Device(18) && Y1 == Device(21);
-  const TRgba colour = tick ? FTickInk : Rgb(Color);
-  if (!FGuardInk || colour == FInk)
+  const bool tick = Across && IsDefaultTabTick(Color, Y0, Y1, Device(kDefaultTabTickTop),
+                                               Device(kDefaultTabTickBottom));
+  const TRgba colour = tick ? FColours.DefaultTabTicks : Rgb(Color);
+  if (!FGuardInk || colour == FColours.Ink)
     Fill(X0, X1, Y0, Y1, colour);
   else
     GuardedFill(X0, X1, Y0, Y1, colour);

@@ -3,11 +3,12 @@
 // ImageData that the element shows with putImageData.
 //
 // Lines, rectangles and polygons follow the platform's rasterising rules (TRasterCanvas), and the
-// colours the desktop canvas's ruler colours: plain black is the palette's ink, the button face of
-// a polygon the marker face, the default tab ticks their own role, and at ratios that are not
-// whole the decoration lines leave the ink its extra device pixels. Text is measured and drawn by
-// the browser's own font engine (the font the canvas asks for by name, its point size taken at
-// 96 dpi): the page hands over each text's coverage once, and the canvas blends it from then on.
+// colours the ruler's colours on the palette (TRulerColours): plain black is the palette's ink, the
+// button face of a polygon the marker face, the default tab ticks their own role, and at ratios
+// that are not whole the decoration lines leave the ink its extra device pixels. Text is measured
+// and drawn by the browser's own font engine (the font the canvas asks for by name, its point size
+// taken at 96 dpi): the page hands over each text's coverage once, and the canvas blends it from
+// then on.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <ZirvRuler/Raster.h>
+#include <ZirvRuler/ZirvRulColours.h>
 
 #include "WebRoles.h"
 
@@ -27,13 +29,9 @@ class WebCanvas final : public TRasterCanvas {
  public:
   WebCanvas() : TRasterCanvas(Rect(0, 0, 0, 0)) {}
 
-  // A ratio that is not a positive number paints as 1; the rest is held within 1/16 to 16.
-  static double UsableRatio(double Ratio);
-  // The device size of Logical pixels at Ratio.
-  static Integer DeviceSide(Integer Logical, double Ratio);
-
-  // Paints a surface of Width x Height logical pixels at Ratio from now on, on Palette, with
-  // everything in the background colour first (the control's button face).
+  // Paints a surface of Width x Height logical pixels at Ratio (as UsableRatio() takes it) from
+  // now on, on Palette, with everything in the background colour first (the control's button
+  // face).
   void Begin(Integer Width, Integer Height, double Ratio, const TPalette& Palette);
 
   // After the paint: what it left undrawn shows the background.
@@ -108,10 +106,7 @@ class WebCanvas final : public TRasterCanvas {
   Integer FDeviceHeight = 0;
   double FRatio = 1;
   bool FGuardInk = false;
-  std::array<TRgba, 32> FSystem{};
-  TRgba FInk = 0xFF000000u;
-  TRgba FMarkerFace = 0;
-  TRgba FTickInk = 0;
+  TRulerColours FColours;
   std::vector<TRect> FCells;
   bool FPrepared = false;
   TPalette FPalette{};

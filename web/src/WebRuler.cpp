@@ -104,7 +104,7 @@ void WebRuler::Paint(double Ratio) {
 void WebRuler::PaintOver() {
   if (FPointer && !FGesture) {
     const THitInfo hit = FRuler.HitTest(FPointer->X, FPointer->Y);
-    const TRgba tint = FPalette[rlHighlight] | 0xFF000000u;
+    const TRgba tint = Opaque(FPalette[prHighlight]);
     if (hit.First) FCanvas.Tint(FRuler.FirstRect(), tint, kHoverAlpha);
     if (hit.Left) FCanvas.Tint(FRuler.LeftRect(), tint, kHoverAlpha);
     if (hit.Right) FCanvas.Tint(FRuler.RightRect(), tint, kHoverAlpha);
@@ -115,7 +115,7 @@ void WebRuler::PaintOver() {
     if (r.Left < r.Right)
       FCanvas.Frame(Rect(SaturatingAdd(r.Left, -1), SaturatingAdd(r.Top, -1),
                          SaturatingAdd(r.Right, 1), SaturatingAdd(r.Bottom, 1)),
-                    FPalette[rlHighlight] | 0xFF000000u);
+                    Opaque(FPalette[prHighlight]));
   }
 }
 

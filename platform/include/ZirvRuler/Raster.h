@@ -12,6 +12,15 @@
 
 namespace zirv {
 
+/// The device pixel ratio a canvas paints at when asked for \a Ratio: one that is not a positive
+/// number paints as 1, the rest is held within 1/16 to 16 (what screens have), which keeps every
+/// device coordinate far inside 32 bits.
+ZIRV_PLATFORM_EXPORT double UsableRatio(double Ratio);
+
+/// How many device pixels \a Logical pixels take at \a Ratio (taken as UsableRatio() takes it):
+/// all of them, the last one in part, held within 0 to 65536 (far beyond any screen).
+ZIRV_PLATFORM_EXPORT Integer DeviceSide(Integer Logical, double Ratio);
+
 /// The canvas's drawing rules on pixel runs: a backend derives from it, fills runs and blocks of
 /// pixels (FillSpan, FillBlock) and draws text.
 class ZIRV_PLATFORM_EXPORT TRasterCanvas : public TCanvas {
