@@ -52,6 +52,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,33 +203,38 @@ class StormFixture : public testing::Test {
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(&ruler, &left);
     settle();
-    const QPaintDevice* store = window.backingStore()->paintDevice();
-    if (!store || store->devType() != QInternal::Image) return true;
     const qreal ratio = ruler.devicePixelRatioF();
     const auto device = [ratio](int logical) {
       return static_cast<int>(std::lround(logical * ratio));
     };
     const QRect onScreen(device(ruler.x()), device(ruler.y()), device(ruler.width()),
                          device(ruler.height()));
-    const QImage shown =
-        static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    // Asked afresh for each reading: at a ratio other than 1 the backing store hands out a new
+    // view of its pixels after each paint and frees the one before.
+    const auto screen = [&window, &onScreen]() -> std::optional<QImage> {
+      const QPaintDevice* store = window.backingStore()->paintDevice();
+      if (!store || store->devType() != QInternal::Image) return std::nullopt;
+      return static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(
+          QImage::Format_RGB32);
+    };
+    const std::optional<QImage> shown = screen();
+    if (!shown) return true;
     const QImage fresh = renderZirvRuler(ruler)
                              .copy(QRect(QPoint(0, 0), onScreen.size()))
                              .convertToFormat(QImage::Format_RGB32);
-    if (shown == fresh) return true;
-    why = "the window's pixels are not a fresh render: " + difference(shown, fresh);
+    if (*shown == fresh) return true;
+    why = "the window's pixels are not a fresh render: " + difference(*shown, fresh);
     // Whether the widget's own picture was right and only not asked onto the screen.
     ruler.update();
     settle();
-    const QImage again =
-        static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    const QImage again = screen().value_or(QImage());
     why += again == fresh ? " (a repaint of the whole widget mends it)"
                           : " (a repaint of the whole widget does not mend it)";
     // ZIRV_STORM_PICTURES=FOLDER keeps both pictures of a finding.
     if (const QString folder = qEnvironmentVariable("ZIRV_STORM_PICTURES"); !folder.isEmpty()) {
       const QString name =
           QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name());
-      shown.save(folder + "/" + name + "-shown.png");
+      shown->save(folder + "/" + name + "-shown.png");
       fresh.save(folder + "/" + name + "-fresh.png");
     }
     return false;
