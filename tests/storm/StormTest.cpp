@@ -15,11 +15,11 @@
 //                      calls of assistive technology while the frame shows); without it the ruler
 //                      takes the focus only as a click gives it, and gives it away before any
 //                      other step, so that no frame is drawn.
-//   ZIRV_STORM_HALF_COLUMNS=1  lets the ruler (and the bound ruler's window) take odd widths,
-//                      which at a ratio such as 1.5 end in half a device column. Off by default:
-//                      that column, shared with what lies right of the ruler, can keep pixels
-//                      from before (ratio 1.5: the binding storm's seed 2 at step 412, the widget
-//                      storm's seed 21 at step 10979), a matter of the paint at fractional ratios.
+//   ZIRV_STORM_HALF_COLUMNS=0  keeps the widths of the ruler (and of the bound ruler's window)
+//                      even. By default they take odd widths too, which at a ratio such as 1.5
+//                      end in half a device column: Qt gives it to the ruler, whose picture
+//                      fills it from the column past the client width, so that a glyph there
+//                      shows in it.
 // A long run, for example ten minutes in the sanitizer build at three device pixel ratios:
 //   for r in 1 1.5 2; do QT_SCALE_FACTOR=$r ZIRV_STORM_SEEDS=1-4 ZIRV_STORM_STEPS=40000
 //     build/sanitize/tests/storm/zirv_storm_tests; done
@@ -98,7 +98,7 @@ bool everyStep() {
 }
 
 bool halfColumns() {
-  return qEnvironmentVariableIntValue("ZIRV_STORM_HALF_COLUMNS") != 0;
+  return qEnvironmentVariable("ZIRV_STORM_HALF_COLUMNS", QStringLiteral("1")) != u"0";
 }
 
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
