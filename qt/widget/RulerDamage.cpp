@@ -80,12 +80,15 @@ void RulerDamage::compareTabs(const zirv::TZirvRuler& ruler) {
 }
 
 // At a ratio that is not whole a one-pixel line, round(ratio) device pixels thick, can reach a
-// device pixel into the next column (zirv::QtCanvas): that column is damaged too.
+// device pixel into the next column (zirv::QtCanvas): that column is damaged too. The buffer's
+// last device column can show a logical column past the client width (the widget's half device
+// column, which Qt gives to the widget on the left): a glyph there damages the last client
+// column, whose paint runs to the buffer's edge.
 void RulerDamage::damage(const zirv::TRect& columns) {
   const std::int64_t margin = m_surface.ratio == std::floor(m_surface.ratio) ? 0 : 1;
   const int left = std::max<Integer>(columns.Left, 0);
-  const int right = static_cast<int>(std::min<std::int64_t>(columns.Right + margin, m_width));
-  if (left < right) m_spans.push_back(Span{left, right});
+  const int right = static_cast<int>(std::min<std::int64_t>(columns.Right + margin, m_shown));
+  if (left < right) m_spans.push_back(Span{std::min(left, m_width - 1), std::min(right, m_width)});
 }
 
 void RulerDamage::mergeSpans() {
@@ -123,6 +126,8 @@ void RulerDamage::adopt(const zirv::TZirvRuler& ruler, const Surface& surface) {
   m_surface = surface;
   m_layout = layout;
   m_width = layout.ClientWidth;
+  // The logical columns with a device column in the buffer: the canvas's clip.
+  m_shown = static_cast<int>(std::ceil(surface.device.width() / surface.ratio));
   m_known = true;
 }
 

@@ -86,6 +86,7 @@ class RulerDamage {
   std::uint64_t m_tabsChange = 0;  // the list's change count when m_tabs was read
   Compared m_compared;
   int m_width = 0;
+  int m_shown = 0;  // columns 0..m_shown-1 show in the buffer, a part of the last one at least
   std::vector<Span> m_spans;
 };
 

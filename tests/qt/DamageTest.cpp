@@ -145,6 +145,66 @@ TEST_F(WidgetDamage, AHighlightedTabMovedByTheHostLeavesNoTintBehind) {
   EXPECT_EQ(shown(), fresh()) << difference(shown(), fresh());
 }
 
+// The ruler's state before and after a host's write, near the right edge of a ruler 111 columns
+// wide: its scale from column 20 on, RulerWidth pixels long, and one indent, the right one.
+struct NearTheEdge {
+  const char* what;
+  int rulerWidth;
+  QList<TabStop> stops;
+  int rightIndent;
+  QList<TabStop> stopsAfter;
+  int rightIndentAfter;
+};
+
+// An odd width ends in half a device column at a ratio such as 1.5 (a quarter at 1.25). Qt gives
+// that column to the widget on the left: it rounds the widget's right edge up to the device
+// pixel, as for a plain QWidget, and paints the neighbour from the next column on. The ruler's
+// picture fills it from the logical column just past the client width, so a glyph that starts
+// there shows in it, and its change is the widget's to repaint. At a whole ratio there is no
+// such column and the cases are plain repaints.
+TEST_F(WidgetDamage, AGlyphJustPastTheRightEdgeLeavesNoPixelInTheLastDeviceColumn) {
+  const TabStop right72{72, QZirvRuler::RightTab};  // stem on column 116, foot on 111..115
+  const TabStop left72{72, QZirvRuler::LeftTab};    // stem on 115..116, foot on 116..120
+  const TabStop right36{36, QZirvRuler::RightTab};  // well inside
+  // The right marker of a scale 95 pixels long covers columns 111..119, or 97..105 with a right
+  // indent of 10.
+  const NearTheEdge cases[] = {
+      {"a right tab just past the edge taken away", 60, {right72}, 0, {}, 0},
+      {"a right tab just past the edge moved into view", 60, {right72}, 0, {right36}, 0},
+      {"a right tab moved from view to just past the edge", 60, {right36}, 0, {right72}, 0},
+      {"a right tab just past the edge restyled as a left one", 60, {right72}, 0, {left72}, 0},
+      {"the right marker just past the edge moved into view", 95, {}, 0, {}, 10},
+      {"the right marker moved from view to just past the edge", 95, {}, 10, {}, 0},
+  };
+  const qreal ratio = ruler->devicePixelRatioF();
+  ruler->setEnableTabStyles(true);
+  for (const NearTheEdge& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A new width paints everything: each case starts from a whole picture.
+    ruler->resize(110, 26);
+    settle();
+    ruler->resize(111, 26);
+    ruler->setRulerWidth(c.rulerWidth);
+    ruler->setIndents({0, c.rightIndent, 0});
+    ruler->setTabStops(c.stops);
+    settle();
+    leave();
+    ASSERT_EQ(shown(), fresh()) << difference(shown(), fresh());
+    const QImage before = fresh();
+    ruler->setIndents({0, c.rightIndentAfter, 0});
+    ruler->setTabStops(c.stopsAfter);
+    settle();
+    const QImage after = fresh();
+    const int last = after.width() - 1;
+    // Where the widget's last device column on the screen is partly past the client width, it
+    // shows the glyph past the edge in one of the two states and not in the other.
+    if (after.width() > std::floor(111 * ratio)) {
+      ASSERT_NE(before.copy(last, 0, 1, after.height()), after.copy(last, 0, 1, after.height()));
+    }
+    EXPECT_EQ(shown(), after) << difference(shown(), after);
+  }
+}
+
 // Random gestures on the markers, the tab stops and the strip, host writes with and without a
 // repaint request of their own, and stray repaints of any part of the widget. The pointer leaves
 // the ruler after each gesture, taking its hover highlight away (drawn over the picture, it shows

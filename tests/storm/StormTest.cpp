@@ -15,11 +15,11 @@
 //                      calls of assistive technology while the frame shows); without it the ruler
 //                      takes the focus only as a click gives it, and gives it away before any
 //                      other step, so that no frame is drawn.
-//   ZIRV_STORM_HALF_COLUMNS=1  lets the ruler (and the bound ruler's window) take odd widths,
-//                      which at a ratio such as 1.5 end in half a device column. Off by default:
-//                      that column, shared with what lies right of the ruler, can keep pixels
-//                      from before (ratio 1.5: the binding storm's seed 2 at step 412, the widget
-//                      storm's seed 21 at step 10979), a matter of the paint at fractional ratios.
+//   ZIRV_STORM_HALF_COLUMNS=0  keeps the widths of the ruler (and of the bound ruler's window)
+//                      even. By default they take odd widths too, which at a ratio such as 1.5
+//                      end in half a device column: Qt gives it to the ruler, whose picture
+//                      fills it from the column past the client width, so that a glyph there
+//                      shows in it.
 // A long run, for example ten minutes in the sanitizer build at three device pixel ratios:
 //   for r in 1 1.5 2; do QT_SCALE_FACTOR=$r ZIRV_STORM_SEEDS=1-4 ZIRV_STORM_STEPS=40000
 //     build/sanitize/tests/storm/zirv_storm_tests; done
@@ -52,6 +52,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,7 +98,7 @@ bool everyStep() {
 }
 
 bool halfColumns() {
-  return qEnvironmentVariableIntValue("ZIRV_STORM_HALF_COLUMNS") != 0;
+  return qEnvironmentVariable("ZIRV_STORM_HALF_COLUMNS", QStringLiteral("1")) != u"0";
 }
 
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -202,33 +203,38 @@ class StormFixture : public testing::Test {
     QEvent left(QEvent::Leave);
     QCoreApplication::sendEvent(&ruler, &left);
     settle();
-    const QPaintDevice* store = window.backingStore()->paintDevice();
-    if (!store || store->devType() != QInternal::Image) return true;
     const qreal ratio = ruler.devicePixelRatioF();
     const auto device = [ratio](int logical) {
       return static_cast<int>(std::lround(logical * ratio));
     };
     const QRect onScreen(device(ruler.x()), device(ruler.y()), device(ruler.width()),
                          device(ruler.height()));
-    const QImage shown =
-        static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    // Asked afresh for each reading: at a ratio other than 1 the backing store hands out a new
+    // view of its pixels after each paint and frees the one before.
+    const auto screen = [&window, &onScreen]() -> std::optional<QImage> {
+      const QPaintDevice* store = window.backingStore()->paintDevice();
+      if (!store || store->devType() != QInternal::Image) return std::nullopt;
+      return static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(
+          QImage::Format_RGB32);
+    };
+    const std::optional<QImage> shown = screen();
+    if (!shown) return true;
     const QImage fresh = renderZirvRuler(ruler)
                              .copy(QRect(QPoint(0, 0), onScreen.size()))
                              .convertToFormat(QImage::Format_RGB32);
-    if (shown == fresh) return true;
-    why = "the window's pixels are not a fresh render: " + difference(shown, fresh);
+    if (*shown == fresh) return true;
+    why = "the window's pixels are not a fresh render: " + difference(*shown, fresh);
     // Whether the widget's own picture was right and only not asked onto the screen.
     ruler.update();
     settle();
-    const QImage again =
-        static_cast<const QImage*>(store)->copy(onScreen).convertToFormat(QImage::Format_RGB32);
+    const QImage again = screen().value_or(QImage());
     why += again == fresh ? " (a repaint of the whole widget mends it)"
                           : " (a repaint of the whole widget does not mend it)";
     // ZIRV_STORM_PICTURES=FOLDER keeps both pictures of a finding.
     if (const QString folder = qEnvironmentVariable("ZIRV_STORM_PICTURES"); !folder.isEmpty()) {
       const QString name =
           QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name());
-      shown.save(folder + "/" + name + "-shown.png");
+      shown->save(folder + "/" + name + "-shown.png");
       fresh.save(folder + "/" + name + "-fresh.png");
     }
     return false;
