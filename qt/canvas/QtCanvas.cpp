@@ -75,7 +75,11 @@ qreal QtCanvas::usableRatio(qreal ratio) {
   return std::clamp<qreal>(ratio, 1.0 / 16, 16);
 }
 
-QtCanvas::QtCanvas() : TRasterCanvas(zirv::Rect(0, 0, 0, 0)) {}
+QtCanvas::Impl::Impl(QtCanvas& canvas) : q(canvas) {}
+
+QtCanvas::Impl::~Impl() = default;
+
+QtCanvas::QtCanvas() : TRasterCanvas(zirv::Rect(0, 0, 0, 0)), d(std::make_unique<Impl>(*this)) {}
 
 QtCanvas::QtCanvas(QImage& image, const QPalette& palette) : QtCanvas() {
   begin(image, palette);
@@ -87,49 +91,49 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
   if (image.format() != QImage::Format_RGB32 &&
       image.format() != QImage::Format_ARGB32_Premultiplied)
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
-  m_erasing = false;
-  m_image = &image;
-  m_bits = image.bits();  // detaches now, so that nothing shares the pixels we write
-  m_stride = image.bytesPerLine();
-  m_deviceWidth = image.width();
-  m_deviceHeight = image.height();
-  m_ratio = usableRatio(image.devicePixelRatio());
-  m_unitRatio = m_ratio == 1;
+  d->m_erasing = false;
+  d->m_image = &image;
+  d->m_bits = image.bits();  // detaches now, so that nothing shares the pixels we write
+  d->m_stride = image.bytesPerLine();
+  d->m_deviceWidth = image.width();
+  d->m_deviceHeight = image.height();
+  d->m_ratio = usableRatio(image.devicePixelRatio());
+  d->m_unitRatio = d->m_ratio == 1;
   // A palette that is changed gets a new key, so the same key means the same colours.
-  if (!m_systemKey || *m_systemKey != palette.cacheKey() || m_colours != colours) {
-    for (std::size_t i = 0; i < m_system.size(); ++i)
-      m_system[i] = rgb(static_cast<TColor>(0x80000000u | i), palette, colours);
-    m_black = rgb(zirv::clBlack, palette, colours);
-    m_tickInk = m_system[16];
+  if (!d->m_systemKey || *d->m_systemKey != palette.cacheKey() || d->m_colours != colours) {
+    for (std::size_t i = 0; i < d->m_system.size(); ++i)
+      d->m_system[i] = rgb(static_cast<TColor>(0x80000000u | i), palette, colours);
+    d->m_black = rgb(zirv::clBlack, palette, colours);
+    d->m_tickInk = d->m_system[16];
     if (colours == RulerColours) {
       const QtRulerRoles roles = QtRulerRoles::of(palette);
-      m_tickInk = zirv::qt::roleColour(palette, roles.defaultTabTicks, m_system[15]);
+      d->m_tickInk = zirv::qt::roleColour(palette, roles.defaultTabTicks, d->m_system[15]);
     }
-    m_systemKey = palette.cacheKey();
-    m_colours = colours;
-    forgetSprites();
+    d->m_systemKey = palette.cacheKey();
+    d->m_colours = colours;
+    d->forgetSprites();
   }
-  SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(m_deviceWidth / m_ratio)),
-                         static_cast<Integer>(std::ceil(m_deviceHeight / m_ratio))));
-  SetDeviceScale(m_ratio, zirv::Rect(0, 0, m_deviceWidth, m_deviceHeight));
-  m_guardInk = colours == RulerColours && m_ratio != std::floor(m_ratio);
-  if (m_spriteRatio != m_ratio) {
-    forgetSprites();
-    m_spriteRatio = m_ratio;
+  SetClipRect(zirv::Rect(0, 0, static_cast<Integer>(std::ceil(d->m_deviceWidth / d->m_ratio)),
+                         static_cast<Integer>(std::ceil(d->m_deviceHeight / d->m_ratio))));
+  SetDeviceScale(d->m_ratio, zirv::Rect(0, 0, d->m_deviceWidth, d->m_deviceHeight));
+  d->m_guardInk = colours == RulerColours && d->m_ratio != std::floor(d->m_ratio);
+  if (d->m_spriteRatio != d->m_ratio) {
+    d->forgetSprites();
+    d->m_spriteRatio = d->m_ratio;
   }
-  m_drawing = nullptr;
-  if (m_fontRatio != m_ratio) {
-    for (auto& entry : m_texts)
+  d->m_drawing = nullptr;
+  if (d->m_fontRatio != d->m_ratio) {
+    for (auto& entry : d->m_texts)
       entry.second.rendered = false;
-    m_fontRatio = m_ratio;
-    m_digitsChecked = false;
+    d->m_fontRatio = d->m_ratio;
+    d->m_digitsChecked = false;
   }
 }
 
 QRgb QtCanvas::rgb(TColor color) const {
-  if (!zirv::IsSystemColor(color)) return color == zirv::clBlack ? m_black : plainRgb(color);
+  if (!zirv::IsSystemColor(color)) return color == zirv::clBlack ? d->m_black : plainRgb(color);
   const auto index = static_cast<std::size_t>(zirv::SystemColorIndex(color));
-  return index < m_system.size() ? m_system[index] : m_system[15];
+  return index < d->m_system.size() ? d->m_system[index] : d->m_system[15];
 }
 
 // The ruler's black is its ink, and the only button face it paints is that of its markers (the

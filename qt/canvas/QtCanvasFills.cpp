@@ -27,30 +27,30 @@ void QtCanvas::clipColumns(int left, int right) {
 
 void QtCanvas::eraseUnder(QRgb background) {
   const zirv::TRect& clip = ClipRect();
-  m_background = background;
-  m_eraseLeft = std::max<std::int64_t>(device(clip.Left), 0);
-  m_eraseRight = std::min<std::int64_t>(device(clip.Right), m_deviceWidth);
-  m_covered.assign(static_cast<std::size_t>(m_deviceHeight), CoveredRun{});
-  m_sealed.assign(static_cast<std::size_t>(m_deviceHeight / 64 + 1), 0);
-  m_erasing = m_eraseLeft < m_eraseRight;
-  m_clipCovered = false;
+  d->m_background = background;
+  d->m_eraseLeft = std::max<std::int64_t>(d->device(clip.Left), 0);
+  d->m_eraseRight = std::min<std::int64_t>(d->device(clip.Right), d->m_deviceWidth);
+  d->m_covered.assign(static_cast<std::size_t>(d->m_deviceHeight), Impl::CoveredRun{});
+  d->m_sealed.assign(static_cast<std::size_t>(d->m_deviceHeight / 64 + 1), 0);
+  d->m_erasing = d->m_eraseLeft < d->m_eraseRight;
+  d->m_clipCovered = false;
 }
 
 void QtCanvas::finish() {
-  if (!m_erasing) return;
-  m_erasing = false;
-  for (std::int64_t y = 0; y < m_deviceHeight; ++y) {
-    const CoveredRun run = m_covered[static_cast<std::size_t>(y)];
+  if (!d->m_erasing) return;
+  d->m_erasing = false;
+  for (std::int64_t y = 0; y < d->m_deviceHeight; ++y) {
+    const Impl::CoveredRun run = d->m_covered[static_cast<std::size_t>(y)];
     if (run.left == run.right) {
-      erase(y, m_eraseLeft, m_eraseRight);
+      d->erase(y, d->m_eraseLeft, d->m_eraseRight);
     } else {
-      erase(y, m_eraseLeft, run.left);
-      erase(y, run.right, m_eraseRight);
+      d->erase(y, d->m_eraseLeft, run.left);
+      d->erase(y, run.right, d->m_eraseRight);
     }
   }
 }
 
-void QtCanvas::coverClip(bool fill) {
+void QtCanvas::Impl::coverClip(bool fill) {
   for (std::int64_t y = 0; y < m_deviceHeight; ++y) {
     CoveredRun& run = m_covered[static_cast<std::size_t>(y)];
     if (fill) {
@@ -67,18 +67,14 @@ void QtCanvas::coverClip(bool fill) {
   m_clipCovered = true;
 }
 
-std::int64_t QtCanvas::device(std::int64_t logical) const {
-  return Device(logical);
-}
-
 // A paint hands over a few hundred spans and blocks, most of them a pixel or two of a tick: at
 // ratio 1 each is a row pointer and a few stores.
 void QtCanvas::FillSpan(Integer Y, Integer X0, Integer X1, TColor Color) {
   FillBlock(X0, X1, Y, Y + 1, Color);
 }
 
-inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
-                                 std::int64_t bottom, QRgb color) {
+inline void QtCanvas::Impl::fillDevice(std::int64_t left, std::int64_t right, std::int64_t top,
+                                       std::int64_t bottom, QRgb color) {
   if (m_erasing && !m_clipCovered) cover(top, bottom, left, right);
   if (m_drawing)
     m_drawing->fills.push_back(SpriteFill{static_cast<std::int32_t>(left - m_spriteLeft),
@@ -93,12 +89,12 @@ inline void QtCanvas::fillDevice(std::int64_t left, std::int64_t right, std::int
 // calls that each FillRect makes. The button shadow keeps its way through FillBlock, where the
 // default tab ticks take their own colour.
 void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
-  if (!m_unitRatio || Brush.Color == zirv::clBtnShadow) return TRasterCanvas::FillRects(rects);
+  if (!d->m_unitRatio || Brush.Color == zirv::clBtnShadow) return TRasterCanvas::FillRects(rects);
   const QRgb color = rgb(Brush.Color);
   const zirv::TRect& clip = DeviceClip();
   // Straight into the scanlines where nothing is to be erased or kept (the usual case: a shown
   // scale under the tabs): a call per rectangle would cost more than its pixels.
-  const bool plain = !m_drawing && (!m_erasing || m_clipCovered);
+  const bool plain = !d->m_drawing && (!d->m_erasing || d->m_clipCovered);
   for (const zirv::TRect& r : rects) {
     if (r.Left > r.Right || r.Top > r.Bottom) {  // normalised by the platform's rule
       FillRect(r);
@@ -110,10 +106,10 @@ void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
     const std::int64_t b = std::min<std::int64_t>(r.Bottom, clip.Bottom);
     if (l >= rt || t >= b) continue;
     if (plain)
-      fillPixels(m_bits + t * m_stride + l * std::int64_t{sizeof(QRgb)}, m_stride, rt - l, b - t,
-                 color);
+      fillPixels(d->m_bits + t * d->m_stride + l * std::int64_t{sizeof(QRgb)}, d->m_stride, rt - l,
+                 b - t, color);
     else
-      fillDevice(l, rt, t, b, color);
+      d->fillDevice(l, rt, t, b, color);
   }
 }
 
@@ -121,8 +117,8 @@ void QtCanvas::FillRects(std::span<const zirv::TRect> rects) {
 // row 18 down to row 21; they take their own colour (QtRulerRoles), the bevels keep the shadow's.
 // At ratio 1 such a line arrives here as one block.
 void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color) {
-  const QRgb color = Color == zirv::clBtnShadow && Y0 == 18 && Y1 == 21 ? m_tickInk : rgb(Color);
-  fillDevice(X0, X1, Y0, Y1, color);
+  const QRgb color = Color == zirv::clBtnShadow && Y0 == 18 && Y1 == 21 ? d->m_tickInk : rgb(Color);
+  d->fillDevice(X0, X1, Y0, Y1, color);
 }
 
 // Lines at ratios other than 1, in device pixels. Where two logical pixels share three device
@@ -134,17 +130,17 @@ void QtCanvas::FillBlock(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor 
 void QtCanvas::FillStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, TColor Color,
                           bool Across) {
   const bool tick = Color == zirv::clBtnShadow && Across && Y0 == Device(18) && Y1 == Device(21);
-  const QRgb color = tick ? m_tickInk : rgb(Color);
-  if (!m_guardInk || color == m_black)
-    fillDevice(X0, X1, Y0, Y1, color);
+  const QRgb color = tick ? d->m_tickInk : rgb(Color);
+  if (!d->m_guardInk || color == d->m_black)
+    d->fillDevice(X0, X1, Y0, Y1, color);
   else
-    guardedStroke(X0, X1, Y0, Y1, color);
+    d->guardedStroke(X0, X1, Y0, Y1, color);
 }
 
 // The line's pixels that are not ink. Pixels are read here, so what the line takes in is erased
 // first while the canvas erases under the paint. The choice is made pixel by pixel, so a paint of
 // some columns only makes the same choices there as a paint of all.
-void QtCanvas::guardedStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb color) {
+void QtCanvas::Impl::guardedStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, QRgb color) {
   for (std::int64_t y = Y0; y < Y1; ++y) {
     if (m_erasing) cover(y, X0, X1, false);
     auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
@@ -155,14 +151,14 @@ void QtCanvas::guardedStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, QRg
 
 // A text cell that reaches into the extra device pixels of a frame line above it (the strip's top
 // border over the numbers) leaves them to the line, as guardedStroke does.
-void QtCanvas::fillCell(const zirv::TRect& cell) {
-  if (!m_guardInk) return FillRect(cell);
-  const zirv::TRect& clip = DeviceClip();
-  const std::int64_t left = std::max<std::int64_t>(Device(cell.Left), clip.Left);
-  const std::int64_t right = std::min<std::int64_t>(Device(cell.Right), clip.Right);
-  const std::int64_t top = std::max<std::int64_t>(Device(cell.Top), clip.Top);
-  const std::int64_t bottom = std::min<std::int64_t>(Device(cell.Bottom), clip.Bottom);
-  const QRgb paper = rgb(Brush.Color);
+void QtCanvas::Impl::fillCell(const zirv::TRect& cell) {
+  if (!m_guardInk) return q.FillRect(cell);
+  const zirv::TRect& clip = q.DeviceClip();
+  const std::int64_t left = std::max<std::int64_t>(q.Device(cell.Left), clip.Left);
+  const std::int64_t right = std::min<std::int64_t>(q.Device(cell.Right), clip.Right);
+  const std::int64_t top = std::max<std::int64_t>(q.Device(cell.Top), clip.Top);
+  const std::int64_t bottom = std::min<std::int64_t>(q.Device(cell.Bottom), clip.Bottom);
+  const QRgb paper = q.rgb(q.Brush.Color);
   for (std::int64_t y = top; y < bottom && left < right; ++y) {
     if (m_erasing) cover(y, left, right, false);
     auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);

@@ -16,7 +16,7 @@ using zirv::Integer;
 using zirv::qt::copyRow;
 
 // The canvas's own part of a layer's key: what its pixels come from besides the drawing.
-void QtCanvas::layerKey(std::span<const std::int64_t> key) {
+void QtCanvas::Impl::layerKey(std::span<const std::int64_t> key) {
   m_layerKey.assign(key.begin(), key.end());
   std::int64_t ratioBits = 0;
   static_assert(sizeof ratioBits == sizeof m_ratio);
@@ -28,65 +28,70 @@ void QtCanvas::layerKey(std::span<const std::int64_t> key) {
 }
 
 bool QtCanvas::BeginLayer(std::span<const std::int64_t> key) {
-  m_keepLayer = false;
-  if (!m_erasing) return false;  // what lies under the paint is not the canvas's to keep
-  layerKey(key);
-  if (m_layer && m_layer->holds(m_layerKey)) {
-    m_layer->show(m_bits, m_stride, m_eraseLeft, m_eraseRight);
-    coverClip(false);
-    Pen = m_layer->pen;
-    Brush = m_layer->brush;
-    Font = m_layer->font;
-    MoveTo(m_layer->penPos.X, m_layer->penPos.Y);
+  d->m_keepLayer = false;
+  if (!d->m_erasing) return false;  // what lies under the paint is not the canvas's to keep
+  d->layerKey(key);
+  if (d->m_layer && d->m_layer->holds(d->m_layerKey)) {
+    d->m_layer->show(d->m_bits, d->m_stride, d->m_eraseLeft, d->m_eraseRight);
+    d->coverClip(false);
+    Pen = d->m_layer->pen;
+    Brush = d->m_layer->brush;
+    Font = d->m_layer->font;
+    MoveTo(d->m_layer->penPos.X, d->m_layer->penPos.Y);
     return true;
   }
   // Kept from the second paint on, so that a layer that changes on every paint (a scroll) is
   // never copied for nothing.
-  m_keepLayer = m_eraseLeft == 0 && m_eraseRight == m_deviceWidth && m_layerKey == m_lastKey;
-  m_lastKey = m_layerKey;
+  d->m_keepLayer =
+      d->m_eraseLeft == 0 && d->m_eraseRight == d->m_deviceWidth && d->m_layerKey == d->m_lastKey;
+  d->m_lastKey = d->m_layerKey;
   return false;
 }
 
 void QtCanvas::EndLayer() {
-  if (!m_keepLayer || !m_erasing) return;
-  m_keepLayer = false;
-  coverClip(true);
-  if (!m_layer) m_layer = std::make_unique<zirv::qt::CanvasLayer>();
-  m_layer->keep(m_layerKey, m_bits, m_stride, m_deviceWidth, m_deviceHeight);
-  m_layer->pen = Pen;
-  m_layer->brush = Brush;
-  m_layer->font = Font;
-  m_layer->penPos = PenPos();
-  m_lastKey.clear();
+  if (!d->m_keepLayer || !d->m_erasing) return;
+  d->m_keepLayer = false;
+  d->coverClip(true);
+  if (!d->m_layer) d->m_layer = std::make_unique<zirv::qt::CanvasLayer>();
+  d->m_layer->keep(d->m_layerKey, d->m_bits, d->m_stride, d->m_deviceWidth, d->m_deviceHeight);
+  d->m_layer->pen = Pen;
+  d->m_layer->brush = Brush;
+  d->m_layer->font = Font;
+  d->m_layer->penPos = PenPos();
+  d->m_lastKey.clear();
+}
+
+bool QtCanvas::wantsWholePaint() const {
+  return !d->m_lastKey.empty();
 }
 
 // A sprite's pixels are its own only where nothing under them still waits for the background,
 // and they move as a whole only at a whole ratio.
-bool QtCanvas::spriteShowable(const zirv::TRect& bounds, std::int64_t& left,
-                              std::int64_t& top) const {
+bool QtCanvas::Impl::spriteShowable(const zirv::TRect& bounds, std::int64_t& left,
+                                    std::int64_t& top) const {
   if (!m_erasing || !m_clipCovered || m_ratio != std::floor(m_ratio) || m_guardInk) return false;
-  left = Device(bounds.Left);
-  top = Device(bounds.Top);
+  left = q.Device(bounds.Left);
+  top = q.Device(bounds.Top);
   return true;
 }
 
 // All of a sprite lies inside its bounds, but for the lines a device pixel or two thick at ratios
 // that are not whole, which reach as far past them.
-bool QtCanvas::outsideClip(const zirv::TRect& bounds) const {
-  const zirv::TRect& clip = DeviceClip();
-  const std::int64_t reach = StrokeWidth();
-  return Device(bounds.Right) + reach <= clip.Left || Device(bounds.Left) >= clip.Right ||
-         Device(bounds.Bottom) + reach <= clip.Top || Device(bounds.Top) >= clip.Bottom;
+bool QtCanvas::Impl::outsideClip(const zirv::TRect& bounds) const {
+  const zirv::TRect& clip = q.DeviceClip();
+  const std::int64_t reach = q.StrokeWidth();
+  return q.Device(bounds.Right) + reach <= clip.Left || q.Device(bounds.Left) >= clip.Right ||
+         q.Device(bounds.Bottom) + reach <= clip.Top || q.Device(bounds.Top) >= clip.Bottom;
 }
 
-void QtCanvas::forgetSprites() {
+void QtCanvas::Impl::forgetSprites() {
   for (Sprite& sprite : m_sprites)
     sprite.kept = false;
 }
 
 // The fills drawn one over the other, resolved into the pixels they left: a row of a marker is
 // one run, copied at once.
-void QtCanvas::keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height) {
+void QtCanvas::Impl::keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height) {
   std::vector<QRgb> box(static_cast<std::size_t>(width * height));
   std::vector<bool> written(box.size());
   for (const SpriteFill& f : sprite.fills)
@@ -117,23 +122,23 @@ void QtCanvas::keepPixels(Sprite& sprite, std::int64_t width, std::int64_t heigh
 }
 
 bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
-  m_drawing = nullptr;
-  if (outsideClip(bounds)) return true;
+  d->m_drawing = nullptr;
+  if (d->outsideClip(bounds)) return true;
   std::int64_t left = 0;
   std::int64_t top = 0;
-  if (id < 0 || static_cast<std::size_t>(id) >= m_sprites.size() ||
-      !spriteShowable(bounds, left, top))
+  if (id < 0 || static_cast<std::size_t>(id) >= d->m_sprites.size() ||
+      !d->spriteShowable(bounds, left, top))
     return false;
-  Sprite& sprite = m_sprites[static_cast<std::size_t>(id)];
+  Impl::Sprite& sprite = d->m_sprites[static_cast<std::size_t>(id)];
   if (sprite.kept) {
     const zirv::TRect& clip = DeviceClip();
-    for (const SpriteRun& run : sprite.runs) {
+    for (const Impl::SpriteRun& run : sprite.runs) {
       const std::int64_t y = top + run.y;
       if (y < clip.Top || y >= clip.Bottom) continue;
       const std::int64_t l = std::max<std::int64_t>(left + run.left, clip.Left);
       const std::int64_t r = std::min<std::int64_t>(left + run.right, clip.Right);
       if (l >= r) continue;
-      auto* row = reinterpret_cast<QRgb*>(m_bits + y * m_stride);
+      auto* row = reinterpret_cast<QRgb*>(d->m_bits + y * d->m_stride);
       copyRow(row + l, sprite.pixels.data() + run.first + (l - left - run.left),
               static_cast<int>(r - l));
     }
@@ -148,27 +153,28 @@ bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
   if (left < clip.Left || Device(bounds.Right) > clip.Right || top < clip.Top ||
       Device(bounds.Bottom) > clip.Bottom)
     return false;
-  m_drawing = &sprite;
-  m_drawing->fills.clear();
-  m_spriteBounds = bounds;
-  m_spriteLeft = left;
-  m_spriteTop = top;
+  d->m_drawing = &sprite;
+  d->m_drawing->fills.clear();
+  d->m_spriteBounds = bounds;
+  d->m_spriteLeft = left;
+  d->m_spriteTop = top;
   return false;
 }
 
 void QtCanvas::EndSprite() {
-  Sprite* sprite = std::exchange(m_drawing, nullptr);
+  Impl::Sprite* sprite = std::exchange(d->m_drawing, nullptr);
   if (!sprite) return;
-  const std::int64_t width = Device(m_spriteBounds.Right) - m_spriteLeft;
-  const std::int64_t height = Device(m_spriteBounds.Bottom) - m_spriteTop;
-  sprite->kept = std::all_of(sprite->fills.begin(), sprite->fills.end(), [&](const SpriteFill& f) {
-    return f.left >= 0 && f.right <= width && f.top >= 0 && f.bottom <= height;
-  });
-  if (sprite->kept) keepPixels(*sprite, width, height);
+  const std::int64_t width = Device(d->m_spriteBounds.Right) - d->m_spriteLeft;
+  const std::int64_t height = Device(d->m_spriteBounds.Bottom) - d->m_spriteTop;
+  sprite->kept =
+      std::all_of(sprite->fills.begin(), sprite->fills.end(), [&](const Impl::SpriteFill& f) {
+        return f.left >= 0 && f.right <= width && f.top >= 0 && f.bottom <= height;
+      });
+  if (sprite->kept) d->keepPixels(*sprite, width, height);
   sprite->pen = Pen;
   sprite->brush = Brush;
-  sprite->penOffset = zirv::Point(zirv::WrapSub(PenPos().X, m_spriteBounds.Left),
-                                  zirv::WrapSub(PenPos().Y, m_spriteBounds.Top));
+  sprite->penOffset = zirv::Point(zirv::WrapSub(PenPos().X, d->m_spriteBounds.Left),
+                                  zirv::WrapSub(PenPos().Y, d->m_spriteBounds.Top));
 }
 
 }  // namespace zirv

@@ -31,15 +31,15 @@ constexpr std::size_t kMaxCachedTexts = 512;
 // The point size is taken at 96 dpi, the platform's logical resolution, so that the ruler's
 // text has the same pixel size on every screen; an absurd size is held to what a cell can show.
 // Asked before every text; the font seldom changes, so the test stays apart from the loading.
-inline void QtCanvas::syncFont() {
+inline void QtCanvas::Impl::syncFont() {
   if (!fontIsCurrent()) loadFont();
 }
 
-bool QtCanvas::fontIsCurrent() const {
-  return m_metrics && Font.Size == m_fontSize && Font.Name == m_fontName;
+bool QtCanvas::Impl::fontIsCurrent() const {
+  return m_metrics && q.Font.Size == m_fontSize && q.Font.Name == m_fontName;
 }
 
-QFont QtCanvas::fontFor(const std::string& name, zirv::Integer size) {
+QFont QtCanvas::Impl::fontFor(const std::string& name, zirv::Integer size) {
   const std::int64_t points = std::abs(std::int64_t{size});
   const int pixels = static_cast<int>(std::clamp<std::int64_t>(points * 96 / 72, 1, 512));
   QFont font(QString::fromStdString(name));
@@ -50,9 +50,9 @@ QFont QtCanvas::fontFor(const std::string& name, zirv::Integer size) {
   return font;
 }
 
-void QtCanvas::loadFont() {
-  m_fontName = Font.Name;
-  m_fontSize = Font.Size;
+void QtCanvas::Impl::loadFont() {
+  m_fontName = q.Font.Name;
+  m_fontSize = q.Font.Size;
   m_font = fontFor(m_fontName, m_fontSize);
   m_metrics.emplace(m_font);
   m_ascent = m_metrics->ascent();
@@ -61,7 +61,7 @@ void QtCanvas::loadFont() {
   m_digitsChecked = false;
 }
 
-bool QtCanvas::composesDigits() {
+bool QtCanvas::Impl::composesDigits() {
   syncFont();
   if (!m_digitsChecked) checkDigits();
   return m_digitAdvance > 0;
@@ -70,7 +70,7 @@ bool QtCanvas::composesDigits() {
 // Each digit drawn alone must stay inside its own cell, all digits must share one advance, and the
 // ten drawn as one text must be the ten cells side by side, coverage for coverage. Stamps, which
 // this composes, exist at whole ratios only.
-void QtCanvas::checkDigits() {
+void QtCanvas::Impl::checkDigits() {
   m_digitsChecked = true;
   m_digitAdvance = 0;
   const int scale = static_cast<int>(m_ratio);
@@ -159,7 +159,7 @@ std::string everyPairOfDigits() {
 // Each digit is drawn alone at each place, then every window of sixteen digits of the pairs'
 // sequence is drawn whole and composed: where every one matches coverage for coverage, with one
 // of the ways the renderer may lay glyphs over each other, numbers are composed that way.
-void QtCanvas::checkPlacedDigits() {
+void QtCanvas::Impl::checkPlacedDigits() {
   static constexpr std::string_view kDigits = "0123456789";
   const int advance = m_metrics->horizontalAdvance(QStringLiteral("0"));
   if (advance <= 0 ||
@@ -201,7 +201,7 @@ void QtCanvas::checkPlacedDigits() {
 
 // The glyphs of Text's digits at their places, laid over each other in the order the renderer
 // draws them, trimmed to the pixels that have any coverage, as render() trims a whole text.
-QtCanvas::TextImage& QtCanvas::composeNumber(std::string_view text) {
+QtCanvas::Impl::TextImage& QtCanvas::Impl::composeNumber(std::string_view text) {
   TextImage& number = m_placed->number;
   number.width = static_cast<int>(text.size()) * m_digitAdvance;
   number.rendered = true;
@@ -248,7 +248,7 @@ QtCanvas::TextImage& QtCanvas::composeNumber(std::string_view text) {
   return number;
 }
 
-void QtCanvas::forgetTexts() {
+void QtCanvas::Impl::forgetTexts() {
   m_texts.clear();
   m_recent.fill(nullptr);
 }
@@ -256,18 +256,18 @@ void QtCanvas::forgetTexts() {
 // Both read the canvas font as it is set now without loading it into the canvas: the next text
 // drawn does that.
 QFont QtCanvas::textFont() const {
-  return fontIsCurrent() ? m_font : fontFor(Font.Name, Font.Size);
+  return d->fontIsCurrent() ? d->m_font : d->fontFor(Font.Name, Font.Size);
 }
 
 int QtCanvas::textHeight() const {
-  if (fontIsCurrent()) return m_cellHeight;
+  if (d->fontIsCurrent()) return d->m_cellHeight;
   const QFontMetrics metrics(textFont());
   return metrics.ascent() + metrics.descent();
 }
 
 // Where a text may stand in the table of recent ones: the numbers of a scale differ in their
 // length and their last two digits.
-std::size_t QtCanvas::recentSlot(std::string_view text) {
+std::size_t QtCanvas::Impl::recentSlot(std::string_view text) {
   std::size_t h = text.size();
   for (const char c : text.substr(text.size() - std::min<std::size_t>(text.size(), 2)))
     h = h * 31 + static_cast<unsigned char>(c);
@@ -276,14 +276,14 @@ std::size_t QtCanvas::recentSlot(std::string_view text) {
 
 // A scale asks for the width of each number and then draws it, at every paint: the few texts in
 // view are found in the table of recent ones without hashing the text.
-QtCanvas::TextImage& QtCanvas::textImage(std::string_view text) {
+QtCanvas::Impl::TextImage& QtCanvas::Impl::textImage(std::string_view text) {
   syncFont();
   TextEntry*& recent = m_recent[recentSlot(text)];
   if (!recent || recent->first != text) recent = &findText(text);
   return recent->second;
 }
 
-QtCanvas::TextEntry& QtCanvas::findText(std::string_view text) {
+QtCanvas::Impl::TextEntry& QtCanvas::Impl::findText(std::string_view text) {
   if (const auto found = m_texts.find(text); found != m_texts.end()) return *found;
   if (m_texts.size() >= kMaxCachedTexts) forgetTexts();
   TextImage image;
@@ -296,7 +296,7 @@ QtCanvas::TextEntry& QtCanvas::findText(std::string_view text) {
 
 // Drawn once in black on a transparent image of the cell's device size, with room around it for
 // glyphs that reach past their advance; only the alpha channel is kept.
-void QtCanvas::render(TextImage& image, std::string_view text, int offset) const {
+void QtCanvas::Impl::render(TextImage& image, std::string_view text, int offset) const {
   const int pad = static_cast<int>(std::ceil(2 * m_ratio));
   const int cellColumns = static_cast<int>(std::ceil(image.width * m_ratio));
   const int cellRows = static_cast<int>(std::ceil(m_cellHeight * m_ratio));
@@ -347,36 +347,37 @@ bool isNumber(std::string_view text) {
 }  // namespace
 
 Integer QtCanvas::TextWidth(std::string_view Text) {
-  if (isNumber(Text) && composesDigits()) return static_cast<Integer>(Text.size()) * m_digitAdvance;
-  return textImage(Text).width;
+  if (isNumber(Text) && d->composesDigits())
+    return static_cast<Integer>(Text.size()) * d->m_digitAdvance;
+  return d->textImage(Text).width;
 }
 
 // The cell first, in the brush colour and by the same rules as FillRect; then the glyphs.
 void QtCanvas::TextOut(Integer X, Integer Y, std::string_view Text) {
-  if (isNumber(Text) && composesDigits()) {
-    if (m_placed && m_ratio != std::floor(m_ratio))
-      return drawText(composeNumber(Text), X, Y, Text);
-    if (stampDigits(X, Y, Text)) return;
+  if (isNumber(Text) && d->composesDigits()) {
+    if (d->m_placed && d->m_ratio != std::floor(d->m_ratio))
+      return d->drawText(d->composeNumber(Text), X, Y, Text);
+    if (d->stampDigits(X, Y, Text)) return;
   }
-  drawText(textImage(Text), X, Y, Text);
+  d->drawText(d->textImage(Text), X, Y, Text);
 }
 
-void QtCanvas::drawText(TextImage& image, Integer X, Integer Y, std::string_view Text) {
+void QtCanvas::Impl::drawText(TextImage& image, Integer X, Integer Y, std::string_view Text) {
   const zirv::TRect cell =
       zirv::Rect(X, Y, zirv::SaturatingAdd(X, image.width), zirv::SaturatingAdd(Y, m_cellHeight));
-  const zirv::TRect& clip = ClipRect();
+  const zirv::TRect& clip = q.ClipRect();
   // Texts wholly outside the surface cost nothing, whatever their coordinates. The margin
   // covers glyphs that reach past their cell.
   constexpr std::int64_t margin = 4;
   if (X - margin >= clip.Right || Y - margin >= clip.Bottom ||
       std::int64_t{cell.Right} + margin <= clip.Left ||
       std::int64_t{cell.Bottom} + margin <= clip.Top) {
-    FillRect(cell);
+    q.FillRect(cell);
     return;
   }
   if (!image.rendered) render(image, Text);
-  const QRgb paper = rgb(Brush.Color);
-  const QRgb ink = rgb(Font.Color);
+  const QRgb paper = q.rgb(q.Brush.Color);
+  const QRgb ink = q.rgb(q.Font.Color);
   if (stampable(image, cell)) {
     stamp(image, cell, paper, ink);
     return;
@@ -389,8 +390,8 @@ void QtCanvas::drawText(TextImage& image, Integer X, Integer Y, std::string_view
 // At a whole ratio a cell has the same device size wherever it stands, so a cell that lies on
 // the surface with its glyphs inside it can be copied as drawn once: the numbers of a scale are
 // the same few texts on the same colours at every paint.
-bool QtCanvas::stampable(const TextImage& image, const zirv::TRect& cell) const {
-  const zirv::TRect& clip = ClipRect();
+bool QtCanvas::Impl::stampable(const TextImage& image, const zirv::TRect& cell) const {
+  const zirv::TRect& clip = q.ClipRect();
   const int scale = static_cast<int>(m_ratio);
   if (scale != m_ratio || cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||
       cell.Bottom > clip.Bottom)
@@ -401,11 +402,11 @@ bool QtCanvas::stampable(const TextImage& image, const zirv::TRect& cell) const 
 
 // A number whose cell lies in the clip, cell by cell; false for one that the clip cuts, which
 // takes the way of any other text.
-bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
+bool QtCanvas::Impl::stampDigits(Integer X, Integer Y, std::string_view text) {
   const auto count = static_cast<Integer>(text.size());
   const zirv::TRect cell = zirv::Rect(X, Y, zirv::SaturatingAdd(X, count * m_digitAdvance),
                                       zirv::SaturatingAdd(Y, m_cellHeight));
-  const zirv::TRect& clip = ClipRect();
+  const zirv::TRect& clip = q.ClipRect();
   if (std::int64_t{X} + std::int64_t{count} * m_digitAdvance != cell.Right) return false;
   // The digits' glyphs stay inside their cells: a cell off the clip draws nothing at all, which
   // a paint of a few columns asks for of nearly every number.
@@ -415,8 +416,8 @@ bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
   if (cell.Left < clip.Left || cell.Top < clip.Top || cell.Right > clip.Right ||
       cell.Bottom > clip.Bottom)
     return false;
-  const QRgb paper = rgb(Brush.Color);
-  const QRgb ink = rgb(Font.Color);
+  const QRgb paper = q.rgb(q.Brush.Color);
+  const QRgb ink = q.rgb(q.Font.Color);
   constexpr std::size_t kMaxDigits = 16;  // isNumber's limit
   std::array<const QRgb*, kMaxDigits> from{};
   for (std::size_t i = 0; i < text.size(); ++i)
@@ -438,7 +439,7 @@ bool QtCanvas::stampDigits(Integer X, Integer Y, std::string_view text) {
 }
 
 // The cell of Image drawn in Ink on Paper, made once for each pair of colours.
-const QRgb* QtCanvas::prepareStamp(TextImage& image, QRgb paper, QRgb ink) {
+const QRgb* QtCanvas::Impl::prepareStamp(TextImage& image, QRgb paper, QRgb ink) {
   const int scale = static_cast<int>(m_ratio);
   const int columns = image.width * scale;
   const int rows = m_cellHeight * scale;
@@ -458,7 +459,7 @@ const QRgb* QtCanvas::prepareStamp(TextImage& image, QRgb paper, QRgb ink) {
   return image.stamp.data();
 }
 
-void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
+void QtCanvas::Impl::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
   const int columns = image.width * static_cast<int>(m_ratio);
   const int rows = m_cellHeight * static_cast<int>(m_ratio);
   const QRgb* from = prepareStamp(image, paper, ink);
@@ -470,7 +471,7 @@ void QtCanvas::stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb
     copyRow(reinterpret_cast<QRgb*>(to), from, columns);
 }
 
-QtCanvas::PlacedDigits& QtCanvas::prepareInks(QRgb paper, QRgb ink) {
+QtCanvas::Impl::PlacedDigits& QtCanvas::Impl::prepareInks(QRgb paper, QRgb ink) {
   PlacedDigits& placed = *m_placed;
   if (!placed.inked || placed.paper != paper || placed.ink != ink || placed.black != m_black) {
     for (std::uint32_t a = 0; a < 256; ++a) {
@@ -488,14 +489,15 @@ QtCanvas::PlacedDigits& QtCanvas::prepareInks(QRgb paper, QRgb ink) {
 // fillCell() and then blend(), in one pass over the cell: under each glyph pixel lies either the
 // paper or the ink that the cell leaves standing, so a pixel is its coverage's entry in one of two
 // tables. The glyphs' pixels that reach past the cell are blended as blend() does.
-void QtCanvas::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink) {
+void QtCanvas::Impl::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb paper,
+                             QRgb ink) {
   const PlacedDigits& inks = prepareInks(paper, ink);
-  const zirv::TRect& deviceClip = DeviceClip();
-  const std::int64_t left = std::max<std::int64_t>(Device(cell.Left), deviceClip.Left);
-  const std::int64_t right = std::min<std::int64_t>(Device(cell.Right), deviceClip.Right);
-  const std::int64_t top = std::max<std::int64_t>(Device(cell.Top), deviceClip.Top);
-  const std::int64_t bottom = std::min<std::int64_t>(Device(cell.Bottom), deviceClip.Bottom);
-  const zirv::TRect& clip = ClipRect();
+  const zirv::TRect& deviceClip = q.DeviceClip();
+  const std::int64_t left = std::max<std::int64_t>(q.Device(cell.Left), deviceClip.Left);
+  const std::int64_t right = std::min<std::int64_t>(q.Device(cell.Right), deviceClip.Right);
+  const std::int64_t top = std::max<std::int64_t>(q.Device(cell.Top), deviceClip.Top);
+  const std::int64_t bottom = std::min<std::int64_t>(q.Device(cell.Bottom), deviceClip.Bottom);
+  const zirv::TRect& clip = q.ClipRect();
   const std::int64_t x0 = device(cell.Left) + image.left;
   const std::int64_t y0 = device(cell.Top) + image.top;
   const std::int64_t glyphLeft =
@@ -546,12 +548,12 @@ void QtCanvas::inkCell(const TextImage& image, const zirv::TRect& cell, QRgb pap
   }
 }
 
-void QtCanvas::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color,
-                     QRgb paper) {
+void QtCanvas::Impl::blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color,
+                           QRgb paper) {
   // At ratios that are not whole every text is blended here, most pixels over the paper.
   const QRgb* overPaper = nullptr;
   if (m_placed) overPaper = prepareInks(paper, color).inks.data();
-  const zirv::TRect& clip = ClipRect();
+  const zirv::TRect& clip = q.ClipRect();
   const std::int64_t clipLeft = std::max<std::int64_t>(device(clip.Left), 0);
   const std::int64_t clipTop = std::max<std::int64_t>(device(clip.Top), 0);
   const std::int64_t clipRight = std::min<std::int64_t>(device(clip.Right), m_deviceWidth);
