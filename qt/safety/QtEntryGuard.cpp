@@ -3,9 +3,9 @@
 
 #include <exception>
 
-Q_LOGGING_CATEGORY(lcZirvRuler, "zirv.ruler")
-
 namespace zirv::qt {
+
+Q_LOGGING_CATEGORY(lcZirvRuler, "zirv.ruler")
 
 void reportCurrentException(const char* where) noexcept {
   try {

@@ -28,9 +28,9 @@
 #include <type_traits>
 #include <utility>
 
-Q_DECLARE_LOGGING_CATEGORY(lcZirvRuler)
-
 namespace zirv::qt {
+
+Q_DECLARE_LOGGING_CATEGORY(lcZirvRuler)
 
 // Reports the exception being handled; only to be called inside a catch block. Never throws.
 void reportCurrentException(const char* where) noexcept;

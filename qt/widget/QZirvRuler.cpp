@@ -300,7 +300,7 @@ int QZirvRuler::twipsPerPoint() {
   return zirv::kTwipsPerPoint;
 }
 
-zirv::qt::QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler) {
+zirv::qt::QZirvRulerItems& zirv::qt::RulerParts::items(QZirvRuler& ruler) {
   return ruler.d->items;
 }
 

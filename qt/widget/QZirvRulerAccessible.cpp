@@ -12,9 +12,10 @@
 #include <ZirvRuler/QZirvRuler.h>
 #include "QZirvRulerItems.h"
 #include "QtEntryGuard.h"
+#include "RulerParts.h"
 #include "RulerReadout.h"
 
-using zirv::qt::QZirvRulerItems;
+namespace zirv::qt {
 
 namespace {
 
@@ -446,3 +447,5 @@ void zirvAccessibleItemReplaced(QZirvRuler& ruler, int index) {
 void zirvAccessibleAnnounce(QZirvRuler& ruler, const QString& text) {
   if (RulerAccessible* iface = rulerInterface(ruler)) iface->announce(text);
 }
+
+}  // namespace zirv::qt

@@ -8,6 +8,8 @@
 class QString;
 class QZirvRuler;
 
+namespace zirv::qt {
+
 // Registers the interfaces' factory with QAccessible, once.
 void installZirvRulerAccessibility();
 
@@ -33,3 +35,5 @@ void zirvAccessibleFocusLeft(QZirvRuler& ruler);
 void zirvAccessibleItemReplaced(QZirvRuler& ruler, int index);
 // Says Text once, as a notification of the ruler's (an item that went, for one).
 void zirvAccessibleAnnounce(QZirvRuler& ruler, const QString& text);
+
+}  // namespace zirv::qt

@@ -6,11 +6,11 @@
 namespace zirv {
 
 TZirvRuler& rulerCore(QZirvRuler& ruler) {
-  return zirvRulerHost(ruler).ruler;
+  return zirv::qt::RulerParts::host(ruler).ruler;
 }
 
 const TZirvRuler& rulerCore(const QZirvRuler& ruler) {
-  return zirvRulerHost(ruler).ruler;
+  return zirv::qt::RulerParts::host(ruler).ruler;
 }
 
 }  // namespace zirv

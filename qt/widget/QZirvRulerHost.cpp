@@ -29,7 +29,7 @@ QZirvRuler::Host::Host(QZirvRuler& widget)
   m_widget.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_widget.setAttribute(Qt::WA_OpaquePaintEvent);
   m_widget.setFocusPolicy(Qt::StrongFocus);
-  installZirvRulerAccessibility();
+  zirv::qt::installZirvRulerAccessibility();
   applyStyle();
   ruler.AttachHost(this);
   ruler.SetOnIndentsChange([this](zirv::TObject&, zirv::TIndents indents) {
@@ -236,10 +236,6 @@ void QZirvRuler::Host::styleCreatedTab() {
   }
 }
 
-QZirvRuler::Host& zirvRulerHost(const QZirvRuler& ruler) {
-  return *ruler.d;
-}
-
 void QZirvRuler::Host::readStops() {
   const zirv::TStringList& list = ruler.GetTabList();
   ruler.GetTabPositions(stops.positions);
@@ -337,6 +333,6 @@ const QList<QZirvRuler::TabStop>& QZirvRuler::Host::currentStops() {
 
 void QZirvRuler::Host::reportUnreadable(const char* where) {
   if (stops.unreported.empty()) return;
-  qCWarning(lcZirvRuler, "%s: %s", where, stops.unreported.c_str());
+  qCWarning(zirv::qt::lcZirvRuler, "%s: %s", where, stops.unreported.c_str());
   stops.unreported.clear();
 }

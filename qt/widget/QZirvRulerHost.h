@@ -7,6 +7,8 @@
 
 #include <ZirvRuler/QZirvRuler.h>
 
+#include "RulerParts.h"
+
 #include <QImage>
 #include <QList>
 #include <QMouseEvent>
@@ -171,6 +173,3 @@ class QZirvRuler::Host final : public zirv::IControlHost {
   bool m_pressAddsTab = false;
   zirv::TStringList m_tabsBeforeRelease;
 };
-
-// The widget's host, for the library's own parts and the header that hands out the core.
-QZirvRuler::Host& zirvRulerHost(const QZirvRuler& ruler);

@@ -471,7 +471,7 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
         if (index < 0) return;
         change(ruler->GetTabList(), index);
         ruler->Invalidate();
-        zirvRulerHost(*widget).tabsEdited();
+        zirv::qt::RulerParts::host(*widget).tabsEdited();
       });
     };
   };

@@ -74,7 +74,8 @@
 
 namespace zirv::qt {
 class QZirvRulerItems;
-}
+struct RulerParts;
+}  // namespace zirv::qt
 struct QZirvRulerIndents;
 struct QZirvRulerTabStop;
 
@@ -383,9 +384,8 @@ class ZIRV_WIDGETS_EXPORT QZirvRuler : public QWidget {
   ///@}
 
  private:
-  friend zirv::qt::QZirvRulerItems& zirvRulerItems(QZirvRuler& ruler);
+  friend struct zirv::qt::RulerParts;
   class Host;
-  friend Host& zirvRulerHost(const QZirvRuler& ruler);
   std::unique_ptr<Host> d;
 };
 

@@ -24,27 +24,16 @@
 #include <ZirvRuler/WidgetsExport.h>
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPalette>
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include <ZirvRuler/Raster.h>
 
 namespace zirv {
-
-namespace qt {
-class CanvasLayer;
-}
 
 class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
  public:
@@ -111,7 +100,7 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
   void EndLayer() override;
   /// Whether the last paint drew a layer that the canvas did not keep: the next paint of the whole
   /// surface with the same layer keeps it, where a paint of some columns cannot.
-  bool wantsWholePaint() const { return !m_lastKey.empty(); }
+  bool wantsWholePaint() const;
   /// At whole ratios, once everything under it is drawn (a layer shown or kept first), a sprite
   /// drawn wholly inside the clip is kept as the device pixels it wrote, and shown moved for as
   /// long as the palette, the colours and the ratio stay. A sprite wholly outside the clip is
@@ -126,161 +115,11 @@ class ZIRV_WIDGETS_EXPORT QtCanvas final : public zirv::TRasterCanvas {
                  zirv::TColor Color) override;
 
  private:
-  /// One text as the font draws it: its advance and, once drawn, its glyphs' coverage, trimmed
-  /// to the pixels that have any, placed relative to the top-left corner of the text cell.
-  struct TextImage {
-    int width = 0;  ///< logical pixels
-    bool rendered = false;
-    int left = 0;  ///< device pixels
-    int top = 0;
-    int columns = 0;
-    int rows = 0;
-    std::vector<std::uint8_t> coverage;
-    /// The whole cell at a whole ratio, glyphs in Ink on Paper.
-    bool stamped = false;
-    QRgb stampPaper = 0;
-    QRgb stampInk = 0;
-    std::vector<QRgb> stamp;
-  };
-  struct PlacedDigits;
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-
   void FillStroke(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
                   zirv::TColor Color, bool Across) override;
-  void guardedStroke(zirv::Integer X0, zirv::Integer X1, zirv::Integer Y0, zirv::Integer Y1,
-                     QRgb color);
-  void fillCell(const zirv::TRect& cell);
-  /// Device pixels left..right-1 of rows top..bottom-1, on the image.
-  void fillDevice(std::int64_t left, std::int64_t right, std::int64_t top, std::int64_t bottom,
-                  QRgb color);
-  void syncFont();
-  bool fontIsCurrent() const;
-  static QFont fontFor(const std::string& name, zirv::Integer size);
-  /// Numbers are put together from the ten digits' cells where that gives the very pixels of the
-  /// whole text (tested once per font and ratio): then a number costs a copy of its cells, however
-  /// many different numbers a scale shows, and nothing of it is cached.
-  bool composesDigits();
-  void checkDigits();
-  // At a ratio that is not whole a glyph's pixels depend on where in its text it stands: each
-  // digit is drawn once at each place of a number, and a number's coverage is composed of them as
-  // the font's renderer composes it, where that gives the very coverage of the whole text
-  // (tested once per font and ratio on every pair of digits at every place).
-  void checkPlacedDigits();
-  TextImage& composeNumber(std::string_view text);
-  void drawText(TextImage& image, zirv::Integer X, zirv::Integer Y, std::string_view text);
-  void loadFont();
-  void forgetTexts();
-  TextImage& textImage(std::string_view text);
-  // Offset: logical pixels right of the cell's origin, where the text starts.
-  void render(TextImage& image, std::string_view text, int offset = 0) const;
-  bool stampable(const TextImage& image, const zirv::TRect& cell) const;
-  const QRgb* prepareStamp(TextImage& image, QRgb paper, QRgb ink);
-  void stamp(TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
-  bool stampDigits(zirv::Integer X, zirv::Integer Y, std::string_view text);
-  void blend(const TextImage& image, std::int64_t left, std::int64_t top, QRgb color, QRgb paper);
-  void inkCell(const TextImage& image, const zirv::TRect& cell, QRgb paper, QRgb ink);
-  PlacedDigits& prepareInks(QRgb paper, QRgb ink);
-  std::int64_t device(std::int64_t logical) const;
-  /// Device pixels Left..Right-1 of row Y are about to be written: opaque, or blended over what
-  /// they show (which must then show the background first).
-  void cover(std::int64_t y, std::int64_t left, std::int64_t right, bool opaque);
-  /// The same for rows Top..Bottom-1; rows whose run already spans the clip cost a bit test.
-  void cover(std::int64_t top, std::int64_t bottom, std::int64_t left, std::int64_t right);
-  bool sealed(std::int64_t top, std::int64_t bottom) const;
-  void erase(std::int64_t y, std::int64_t left, std::int64_t right);
-  /// Every row's run over the whole clip: after what was undrawn got the background (fill), or
-  /// after a layer shown there wrote all of it.
-  void coverClip(bool fill);
-  void layerKey(std::span<const std::int64_t> key);
 
-  QImage* m_image = nullptr;
-  std::uint8_t* m_bits = nullptr;
-  qsizetype m_stride = 0;
-  int m_deviceWidth = 0;
-  int m_deviceHeight = 0;
-  qreal m_ratio = 1;
-  bool m_unitRatio = true;
-  /// While erasing under the paint: each device row's covered run, empty until its first write.
-  struct CoveredRun {
-    std::int64_t left = 0;
-    std::int64_t right = 0;
-  };
-  bool m_erasing = false;
-  QRgb m_background = 0;
-  std::int64_t m_eraseLeft = 0;
-  std::int64_t m_eraseRight = 0;
-  std::vector<CoveredRun> m_covered;
-  /// One bit per device row whose run spans the whole clip: nothing more to erase there.
-  std::vector<std::uint64_t> m_sealed;
-  bool m_clipCovered = false;  ///< every row's run spans the clip
-  bool m_guardInk = false;  ///< ink keeps the extra device pixels of its lines (fractional ratios)
-  std::array<QRgb, 32> m_system{};
-  QRgb m_black = 0xFF000000;
-  QRgb m_tickInk = 0;                 ///< of the ruler's default tab ticks
-  std::optional<qint64> m_systemKey;  ///< of the palette m_system was taken from
-  Colours m_colours = PlainColours;   ///< and how
-
-  std::string m_fontName;
-  zirv::Integer m_fontSize = 0;
-  qreal m_fontRatio = 0;
-  QFont m_font;
-  std::optional<QFontMetrics> m_metrics;
-  int m_ascent = 0;
-  int m_cellHeight = 0;
-  using TextMap = std::unordered_map<std::string, TextImage, TextHash, std::equal_to<>>;
-  using TextEntry = TextMap::value_type;
-  static constexpr std::size_t kRecentTexts = 64;
-  static std::size_t recentSlot(std::string_view text);
-  TextEntry& findText(std::string_view text);
-  TextMap m_texts;
-  std::array<TextImage, 10> m_digits;
-  int m_digitAdvance = 0;  ///< logical pixels; 0 while numbers are drawn as whole texts
-  bool m_digitsChecked = false;
-  std::array<TextEntry*, kRecentTexts> m_recent{};  ///< entries of m_texts
-
-  /// A device rectangle written in one colour, relative to a sprite's device corner.
-  struct SpriteFill {
-    std::int32_t left;
-    std::int32_t right;
-    std::int32_t top;
-    std::int32_t bottom;
-    QRgb color;
-  };
-  /// A row's run of a sprite's pixels, relative to its device corner.
-  struct SpriteRun {
-    std::int32_t y;
-    std::int32_t left;
-    std::int32_t right;
-    std::uint32_t first;  ///< into pixels
-  };
-  struct Sprite {
-    bool kept = false;
-    std::vector<SpriteFill> fills;  ///< in the order written, while it is drawn
-    std::vector<SpriteRun> runs;    ///< what they left, row by row
-    std::vector<QRgb> pixels;
-    zirv::TPen pen;
-    zirv::TBrush brush;
-    zirv::TPoint penOffset;  ///< from the bounds' corner
-  };
-  bool spriteShowable(const zirv::TRect& bounds, std::int64_t& left, std::int64_t& top) const;
-  bool outsideClip(const zirv::TRect& bounds) const;
-  void forgetSprites();
-  static void keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height);
-  qreal m_spriteRatio = 1;  ///< of the sprites kept
-  std::array<Sprite, 4> m_sprites;
-  Sprite* m_drawing = nullptr;  ///< the sprite being kept while it is drawn
-  zirv::TRect m_spriteBounds;
-  std::int64_t m_spriteLeft = 0;  ///< its device corner
-  std::int64_t m_spriteTop = 0;
-
-  std::unique_ptr<zirv::qt::CanvasLayer> m_layer;
-  std::unique_ptr<PlacedDigits> m_placed;  ///< at ratios that are not whole
-  std::vector<std::int64_t> m_layerKey;    ///< of the layer being drawn
-  std::vector<std::int64_t> m_lastKey;     ///< of the layer drawn last and not kept
-  bool m_keepLayer = false;                ///< when it ends
+  struct Impl;
+  std::unique_ptr<Impl> d;
 };
 
 }  // namespace zirv
