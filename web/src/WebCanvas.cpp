@@ -166,32 +166,27 @@ bool WebCanvas::BeginSprite(Integer Id, const TRect& Bounds) {
       FRatio != std::floor(FRatio))
     return false;
   Sprite& sprite = FSprites[static_cast<std::size_t>(Id)];
-  if (sprite.Kept && sprite.Generation == FPaletteGeneration && sprite.Ratio == FRatio) {
+  if (sprite.Kept.Kept() && sprite.Generation == FPaletteGeneration && sprite.Ratio == FRatio) {
     // What goes back at the next paint is the box, in one piece.
     Mark(std::max<std::int64_t>(left, clip.Left), std::min<std::int64_t>(right, clip.Right),
          std::max<std::int64_t>(top, clip.Top), std::min<std::int64_t>(bottom, clip.Bottom));
     const bool tracking = std::exchange(FTracking, false);
-    for (const SpriteRun& run : sprite.Runs) {
-      const std::int64_t y = top + run.Y;
-      if (y < clip.Top || y >= clip.Bottom) continue;
-      const std::int64_t l = std::max<std::int64_t>(left + run.Left, clip.Left);
-      const std::int64_t r = std::min<std::int64_t>(left + run.Right, clip.Right);
-      if (l >= r) continue;
-      const TRgba* from = sprite.Pixels.data() + run.First + (l - left - run.Left);
-      std::copy(from, from + (r - l), FPixels.data() + y * FDeviceWidth + l);
-    }
+    sprite.Kept.Show(left, top, clip,
+                     [this](std::int64_t y, std::int64_t l, std::int64_t r, const TRgba* from) {
+                       std::copy(from, from + (r - l), FPixels.data() + y * FDeviceWidth + l);
+                     });
     FTracking = tracking;
-    Pen = sprite.Pen;
-    Brush = sprite.Brush;
-    MoveTo(SaturatingAdd(Bounds.Left, sprite.PenOffset.X),
-           SaturatingAdd(Bounds.Top, sprite.PenOffset.Y));
+    Pen = sprite.Kept.Pen;
+    Brush = sprite.Kept.Brush;
+    MoveTo(SaturatingAdd(Bounds.Left, sprite.Kept.PenOffset.X),
+           SaturatingAdd(Bounds.Top, sprite.Kept.PenOffset.Y));
     return true;
   }
   // Kept only when all of it can be seen now.
   if (left < clip.Left || right > clip.Right || top < clip.Top || bottom > clip.Bottom)
     return false;
   FDrawing = &sprite;
-  sprite.Fills.clear();
+  sprite.Kept.Record();
   FSpriteBounds = Bounds;
   FSpriteLeft = left;
   FSpriteTop = top;
@@ -201,48 +196,14 @@ bool WebCanvas::BeginSprite(Integer Id, const TRect& Bounds) {
 void WebCanvas::EndSprite() {
   Sprite* sprite = std::exchange(FDrawing, nullptr);
   if (!sprite) return;
-  const std::int64_t width = Device(FSpriteBounds.Right) - FSpriteLeft;
-  const std::int64_t height = Device(FSpriteBounds.Bottom) - FSpriteTop;
-  sprite->Kept = std::all_of(sprite->Fills.begin(), sprite->Fills.end(), [&](const SpriteFill& f) {
-    return f.Left >= 0 && f.Right <= width && f.Top >= 0 && f.Bottom <= height;
-  });
-  if (sprite->Kept) KeepSprite(*sprite, width, height);
+  sprite->Kept.Keep(Device(FSpriteBounds.Right) - FSpriteLeft,
+                    Device(FSpriteBounds.Bottom) - FSpriteTop);
   sprite->Generation = FPaletteGeneration;
   sprite->Ratio = FRatio;
-  sprite->Pen = Pen;
-  sprite->Brush = Brush;
-  sprite->PenOffset =
+  sprite->Kept.Pen = Pen;
+  sprite->Kept.Brush = Brush;
+  sprite->Kept.PenOffset =
       Point(WrapSub(PenPos().X, FSpriteBounds.Left), WrapSub(PenPos().Y, FSpriteBounds.Top));
-}
-
-// The fills drawn one over the other, resolved into the pixels they left, row by row.
-void WebCanvas::KeepSprite(Sprite& S, std::int64_t Width, std::int64_t Height) {
-  std::vector<TRgba> box(static_cast<std::size_t>(Width * Height));
-  std::vector<bool> written(box.size());
-  for (const SpriteFill& f : S.Fills)
-    for (std::int64_t y = f.Top; y < f.Bottom; ++y)
-      for (std::int64_t x = f.Left; x < f.Right; ++x) {
-        box[static_cast<std::size_t>(y * Width + x)] = f.Colour;
-        written[static_cast<std::size_t>(y * Width + x)] = true;
-      }
-  S.Runs.clear();
-  S.Pixels.clear();
-  for (std::int64_t y = 0; y < Height; ++y)
-    for (std::int64_t x = 0; x < Width;) {
-      if (!written[static_cast<std::size_t>(y * Width + x)]) {
-        ++x;
-        continue;
-      }
-      std::int64_t end = x;
-      while (end < Width && written[static_cast<std::size_t>(y * Width + end)])
-        ++end;
-      S.Runs.push_back(SpriteRun{static_cast<std::int32_t>(y), static_cast<std::int32_t>(x),
-                                 static_cast<std::int32_t>(end),
-                                 static_cast<std::uint32_t>(S.Pixels.size())});
-      S.Pixels.insert(S.Pixels.end(), box.begin() + y * Width + x, box.begin() + y * Width + end);
-      x = end;
-    }
-  S.Fills.clear();
 }
 
 void WebCanvas::Mark(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom) {
@@ -256,10 +217,8 @@ void WebCanvas::Fill(std::int64_t Left, std::int64_t Right, std::int64_t Top, st
   Prepare();
   Mark(Left, Right, Top, Bottom);
   if (FDrawing)
-    FDrawing->Fills.push_back(SpriteFill{static_cast<std::int32_t>(Left - FSpriteLeft),
-                                         static_cast<std::int32_t>(Right - FSpriteLeft),
-                                         static_cast<std::int32_t>(Top - FSpriteTop),
-                                         static_cast<std::int32_t>(Bottom - FSpriteTop), Colour});
+    FDrawing->Kept.Fill(Left - FSpriteLeft, Right - FSpriteLeft, Top - FSpriteTop,
+                        Bottom - FSpriteTop, Colour);
   for (std::int64_t y = Top; y < Bottom; ++y) {
     TRgba* row = FPixels.data() + y * FDeviceWidth;
     std::fill(row + Left, row + Right, Colour);

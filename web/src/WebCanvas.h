@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <ZirvRuler/KeptSprite.h>
 #include <ZirvRuler/Raster.h>
 #include <ZirvRuler/ZirvRulColours.h>
 
@@ -128,32 +129,11 @@ class WebCanvas final : public TRasterCanvas {
   // rectangles (left, right, top, bottom): a paint of the same layer puts back only those.
   void Mark(std::int64_t Left, std::int64_t Right, std::int64_t Top, std::int64_t Bottom);
   void ShowLayer();
-  // A sprite's pixels as rows of runs relative to its device corner.
-  struct SpriteRun {
-    std::int32_t Y;
-    std::int32_t Left;
-    std::int32_t Right;
-    std::uint32_t First;  // into Pixels
-  };
-  struct SpriteFill {
-    std::int32_t Left;
-    std::int32_t Right;
-    std::int32_t Top;
-    std::int32_t Bottom;
-    TRgba Colour;
-  };
   struct Sprite {
-    bool Kept = false;
+    TKeptSprite Kept;
     std::uint64_t Generation = 0;  // of the palette
     double Ratio = 0;
-    std::vector<SpriteFill> Fills;  // while it is drawn
-    std::vector<SpriteRun> Runs;
-    std::vector<TRgba> Pixels;
-    TPen Pen;
-    TBrush Brush;
-    TPoint PenOffset;  // from the bounds' corner
   };
-  void KeepSprite(Sprite& S, std::int64_t Width, std::int64_t Height);
   std::array<Sprite, 4> FSprites;
   Sprite* FDrawing = nullptr;
   TRect FSpriteBounds;
