@@ -79,10 +79,8 @@ inline void QtCanvas::Impl::fillDevice(std::int64_t left, std::int64_t right, st
                                        std::int64_t bottom, QRgb color) {
   if (m_erasing && !m_clipCovered) cover(top, bottom, left, right);
   if (m_drawing)
-    m_drawing->fills.push_back(SpriteFill{static_cast<std::int32_t>(left - m_spriteLeft),
-                                          static_cast<std::int32_t>(right - m_spriteLeft),
-                                          static_cast<std::int32_t>(top - m_spriteTop),
-                                          static_cast<std::int32_t>(bottom - m_spriteTop), color});
+    m_drawing->Fill(left - m_spriteLeft, right - m_spriteLeft, top - m_spriteTop,
+                    bottom - m_spriteTop, color);
   std::uint8_t* first = m_bits + top * m_stride + left * std::int64_t{sizeof(QRgb)};
   fillPixels(first, m_stride, right - left, bottom - top, color);
 }

@@ -86,39 +86,7 @@ bool QtCanvas::Impl::outsideClip(const zirv::TRect& bounds) const {
 
 void QtCanvas::Impl::forgetSprites() {
   for (Sprite& sprite : m_sprites)
-    sprite.kept = false;
-}
-
-// The fills drawn one over the other, resolved into the pixels they left: a row of a marker is
-// one run, copied at once.
-void QtCanvas::Impl::keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height) {
-  std::vector<QRgb> box(static_cast<std::size_t>(width * height));
-  std::vector<bool> written(box.size());
-  for (const SpriteFill& f : sprite.fills)
-    for (std::int64_t y = f.top; y < f.bottom; ++y)
-      for (std::int64_t x = f.left; x < f.right; ++x) {
-        box[static_cast<std::size_t>(y * width + x)] = f.color;
-        written[static_cast<std::size_t>(y * width + x)] = true;
-      }
-  sprite.runs.clear();
-  sprite.pixels.clear();
-  for (std::int64_t y = 0; y < height; ++y)
-    for (std::int64_t x = 0; x < width;) {
-      if (!written[static_cast<std::size_t>(y * width + x)]) {
-        ++x;
-        continue;
-      }
-      std::int64_t end = x;
-      while (end < width && written[static_cast<std::size_t>(y * width + end)])
-        ++end;
-      sprite.runs.push_back(SpriteRun{static_cast<std::int32_t>(y), static_cast<std::int32_t>(x),
-                                      static_cast<std::int32_t>(end),
-                                      static_cast<std::uint32_t>(sprite.pixels.size())});
-      sprite.pixels.insert(sprite.pixels.end(), box.begin() + y * width + x,
-                           box.begin() + y * width + end);
-      x = end;
-    }
-  sprite.fills.clear();
+    sprite.Forget();
 }
 
 bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
@@ -130,22 +98,16 @@ bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
       !d->spriteShowable(bounds, left, top))
     return false;
   Impl::Sprite& sprite = d->m_sprites[static_cast<std::size_t>(id)];
-  if (sprite.kept) {
-    const zirv::TRect& clip = DeviceClip();
-    for (const Impl::SpriteRun& run : sprite.runs) {
-      const std::int64_t y = top + run.y;
-      if (y < clip.Top || y >= clip.Bottom) continue;
-      const std::int64_t l = std::max<std::int64_t>(left + run.left, clip.Left);
-      const std::int64_t r = std::min<std::int64_t>(left + run.right, clip.Right);
-      if (l >= r) continue;
-      auto* row = reinterpret_cast<QRgb*>(d->m_bits + y * d->m_stride);
-      copyRow(row + l, sprite.pixels.data() + run.first + (l - left - run.left),
-              static_cast<int>(r - l));
-    }
-    Pen = sprite.pen;
-    Brush = sprite.brush;
-    MoveTo(zirv::SaturatingAdd(bounds.Left, sprite.penOffset.X),
-           zirv::SaturatingAdd(bounds.Top, sprite.penOffset.Y));
+  if (sprite.Kept()) {
+    sprite.Show(left, top, DeviceClip(),
+                [this](std::int64_t y, std::int64_t l, std::int64_t r, const QRgb* from) {
+                  auto* row = reinterpret_cast<QRgb*>(d->m_bits + y * d->m_stride);
+                  copyRow(row + l, from, static_cast<int>(r - l));
+                });
+    Pen = sprite.Pen;
+    Brush = sprite.Brush;
+    MoveTo(zirv::SaturatingAdd(bounds.Left, sprite.PenOffset.X),
+           zirv::SaturatingAdd(bounds.Top, sprite.PenOffset.Y));
     return true;
   }
   // Kept only when all of it can be seen now.
@@ -154,7 +116,7 @@ bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
       Device(bounds.Bottom) > clip.Bottom)
     return false;
   d->m_drawing = &sprite;
-  d->m_drawing->fills.clear();
+  d->m_drawing->Record();
   d->m_spriteBounds = bounds;
   d->m_spriteLeft = left;
   d->m_spriteTop = top;
@@ -164,16 +126,11 @@ bool QtCanvas::BeginSprite(Integer id, const zirv::TRect& bounds) {
 void QtCanvas::EndSprite() {
   Impl::Sprite* sprite = std::exchange(d->m_drawing, nullptr);
   if (!sprite) return;
-  const std::int64_t width = Device(d->m_spriteBounds.Right) - d->m_spriteLeft;
-  const std::int64_t height = Device(d->m_spriteBounds.Bottom) - d->m_spriteTop;
-  sprite->kept =
-      std::all_of(sprite->fills.begin(), sprite->fills.end(), [&](const Impl::SpriteFill& f) {
-        return f.left >= 0 && f.right <= width && f.top >= 0 && f.bottom <= height;
-      });
-  if (sprite->kept) d->keepPixels(*sprite, width, height);
-  sprite->pen = Pen;
-  sprite->brush = Brush;
-  sprite->penOffset = zirv::Point(zirv::WrapSub(PenPos().X, d->m_spriteBounds.Left),
+  sprite->Keep(Device(d->m_spriteBounds.Right) - d->m_spriteLeft,
+               Device(d->m_spriteBounds.Bottom) - d->m_spriteTop);
+  sprite->Pen = Pen;
+  sprite->Brush = Brush;
+  sprite->PenOffset = zirv::Point(zirv::WrapSub(PenPos().X, d->m_spriteBounds.Left),
                                   zirv::WrapSub(PenPos().Y, d->m_spriteBounds.Top));
 }
 

@@ -6,6 +6,8 @@
 
 #include <ZirvRuler/QtCanvas.h>
 
+#include <ZirvRuler/KeptSprite.h>
+
 #include "PixelFill.h"
 
 #include <QFont>
@@ -101,33 +103,6 @@ struct CoveredRun {
   std::int64_t right = 0;
 };
 
-/// A device rectangle written in one colour, relative to a sprite's device corner.
-struct SpriteFill {
-  std::int32_t left;
-  std::int32_t right;
-  std::int32_t top;
-  std::int32_t bottom;
-  QRgb color;
-};
-
-/// A row's run of a sprite's pixels, relative to its device corner.
-struct SpriteRun {
-  std::int32_t y;
-  std::int32_t left;
-  std::int32_t right;
-  std::uint32_t first;  ///< into pixels
-};
-
-struct Sprite {
-  bool kept = false;
-  std::vector<SpriteFill> fills;  ///< in the order written, while it is drawn
-  std::vector<SpriteRun> runs;    ///< what they left, row by row
-  std::vector<QRgb> pixels;
-  zirv::TPen pen;
-  zirv::TBrush brush;
-  zirv::TPoint penOffset;  ///< from the bounds' corner
-};
-
 }  // namespace qt
 
 /// Everything the canvas holds between calls. The canvas's overrides reach it through one pointer;
@@ -136,9 +111,7 @@ struct QtCanvas::Impl {
   using TextImage = qt::TextImage;
   using PlacedDigits = qt::PlacedDigits;
   using CoveredRun = qt::CoveredRun;
-  using Sprite = qt::Sprite;
-  using SpriteFill = qt::SpriteFill;
-  using SpriteRun = qt::SpriteRun;
+  using Sprite = zirv::TKeptSprite;
 
   explicit Impl(QtCanvas& canvas);
   ~Impl();
@@ -169,7 +142,6 @@ struct QtCanvas::Impl {
   bool spriteShowable(const zirv::TRect& bounds, std::int64_t& left, std::int64_t& top) const;
   bool outsideClip(const zirv::TRect& bounds) const;
   void forgetSprites();
-  static void keepPixels(Sprite& sprite, std::int64_t width, std::int64_t height);
 
   // Text.
   void syncFont();

@@ -27,8 +27,8 @@ class ZIRV_PLATFORM_EXPORT TKeptSprite {
   /// Ends the recording. The sprite is kept when every fill stayed inside its Width x Height
   /// device pixels; later fills win where they overlap earlier ones.
   bool Keep(std::int64_t Width, std::int64_t Height);
-  void Forget() { FKept = false; }
-  bool Kept() const { return FKept; }
+  void Forget() { FKept = false; }     ///< Nothing is kept until the next Keep().
+  bool Kept() const { return FKept; }  ///< Whether Show() has pixels to show.
 
   /// Calls Copy(Y, Left, Right, From) for each run of the kept pixels with the sprite's corner at
   /// device (Left, Top), cut to Clip (device pixels): row Y, columns Left..Right-1, whose pixels
@@ -44,9 +44,8 @@ class ZIRV_PLATFORM_EXPORT TKeptSprite {
     }
   }
 
-  /// The drawing state the sprite left, put back when it is shown instead of drawn.
-  TPen Pen;
-  TBrush Brush;
+  TPen Pen;          ///< The pen the sprite's drawing left, put back when it is shown instead.
+  TBrush Brush;      ///< The brush it left, likewise.
   TPoint PenOffset;  ///< from the sprite's bounds' corner, logical pixels
 
  private:
