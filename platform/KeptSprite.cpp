@@ -2,9 +2,14 @@
 #include <ZirvRuler/KeptSprite.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace zirv {
+
+bool TKeptSprite::MovesWhole(double Ratio) {
+  return Ratio == std::floor(Ratio);
+}
 
 void TKeptSprite::Record() {
   FKept = false;

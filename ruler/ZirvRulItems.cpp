@@ -194,7 +194,8 @@ std::string TZirvRulerItems::DecimalText(std::int64_t Hundredths, bool Trim) {
   // A position is 32 bits of twips: its hundredths of a unit are far inside 64 bits either way.
   const std::uint64_t size = Hundredths < 0 ? 0 - static_cast<std::uint64_t>(Hundredths)
                                             : static_cast<std::uint64_t>(Hundredths);
-  std::string text = (Hundredths < 0 ? "-" : "") + std::to_string(size / 100);
+  std::string text = Hundredths < 0 ? "-" : "";
+  text += std::to_string(size / 100);
   const unsigned cents = static_cast<unsigned>(size % 100);
   if (Trim && cents == 0) return text;
   text += '.';

@@ -66,10 +66,7 @@ void QtCanvas::begin(QImage& image, const QPalette& palette, Colours colours) {
       for (std::size_t i = 0; i < d->m_system.size(); ++i)
         d->m_system[i] = zirv::qt::toQRgb(ruler.Rgba(static_cast<TColor>(0x80000000u | i)));
       d->m_black = zirv::qt::toQRgb(ruler.Ink);
-      // Blended over the face this canvas reads the button face as: the marker face, which
-      // differs from the background only where the marker safeguard steps in.
-      const zirv::TPaletteRole ticks = zirv::TRulerRoles::Of(roles).DefaultTabTicks;
-      d->m_tickInk = zirv::qt::toQRgb(zirv::RoleColour(roles, ticks, ruler.MarkerFace));
+      d->m_tickInk = zirv::qt::toQRgb(ruler.DefaultTabTicks);
     } else {
       for (std::size_t i = 0; i < d->m_system.size(); ++i)
         d->m_system[i] = zirv::qt::toQRgb(zirv::SystemColour(roles, 0x80000000u | i));

@@ -69,7 +69,7 @@ bool QtCanvas::wantsWholePaint() const {
 // and they move as a whole only at a whole ratio.
 bool QtCanvas::Impl::spriteShowable(const zirv::TRect& bounds, std::int64_t& left,
                                     std::int64_t& top) const {
-  if (!m_erasing || !m_clipCovered || m_ratio != std::floor(m_ratio) || m_guardInk) return false;
+  if (!m_erasing || !m_clipCovered || !Sprite::MovesWhole(m_ratio)) return false;
   left = q.Device(bounds.Left);
   top = q.Device(bounds.Top);
   return true;

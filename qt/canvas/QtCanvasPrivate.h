@@ -7,6 +7,7 @@
 #include <ZirvRuler/QtCanvas.h>
 
 #include <ZirvRuler/KeptSprite.h>
+#include <ZirvRuler/Palette.h>
 
 #include "PixelFill.h"
 
@@ -32,12 +33,6 @@ namespace qt {
 
 class CanvasLayer;
 
-// One channel of Over on Under at coverage A of 255, rounded.
-inline std::uint32_t mix(std::uint32_t over, std::uint32_t under, std::uint32_t a) {
-  const std::uint32_t v = over * a + under * (255 - a) + 128;
-  return (v + (v >> 8)) >> 8;
-}
-
 // A row of a text cell: a few dozen pixels, copied four at a time, the last four ending where the
 // row ends (overlapping the ones before), which spares a call to memcpy per row.
 inline void copyRow(QRgb* to, const QRgb* from, int count) {
@@ -49,13 +44,6 @@ inline void copyRow(QRgb* to, const QRgb* from, int count) {
   for (int done = 0; done < count - kChunk; done += kChunk)
     std::memcpy(to + done, from + done, kChunk * sizeof(QRgb));
   std::memcpy(to + count - kChunk, from + count - kChunk, kChunk * sizeof(QRgb));
-}
-
-inline QRgb blendPixel(QRgb over, QRgb under, std::uint32_t a) {
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= mix((over >> shift) & 0xFF, (under >> shift) & 0xFF, a) << shift;
-  return out;
 }
 
 /// One text as the font draws it: its advance and, once drawn, its glyphs' coverage, trimmed

@@ -19,7 +19,6 @@ namespace zirv {
 namespace {
 
 using zirv::Integer;
-using zirv::qt::blendPixel;
 using zirv::qt::copyRow;
 
 // Texts that differ only in what scrolls past (a scale thousands of units long) would otherwise
@@ -450,7 +449,7 @@ const QRgb* QtCanvas::Impl::prepareStamp(TextImage& image, QRgb paper, QRgb ink)
         const std::uint32_t a = image.coverage[static_cast<std::size_t>(r * image.columns + c)];
         QRgb& pixel =
             image.stamp[static_cast<std::size_t>((image.top + r) * columns + image.left + c)];
-        if (a != 0) pixel = blendPixel(ink, paper, a);
+        if (a != 0) pixel = zirv::BlendCoverage(ink, paper, a);
       }
     image.stamped = true;
     image.stampPaper = paper;
@@ -475,8 +474,8 @@ QtCanvas::Impl::PlacedDigits& QtCanvas::Impl::prepareInks(QRgb paper, QRgb ink) 
   PlacedDigits& placed = *m_placed;
   if (!placed.inked || placed.paper != paper || placed.ink != ink || placed.black != m_black) {
     for (std::uint32_t a = 0; a < 256; ++a) {
-      placed.inks[a] = blendPixel(ink, paper, a);
-      placed.inks[256 + a] = blendPixel(ink, m_black, a);
+      placed.inks[a] = zirv::BlendCoverage(ink, paper, a);
+      placed.inks[256 + a] = zirv::BlendCoverage(ink, m_black, a);
     }
     placed.paper = paper;
     placed.ink = ink;
@@ -532,7 +531,7 @@ void QtCanvas::Impl::inkCell(const TextImage& image, const zirv::TRect& cell, QR
       if (a == 255)
         row[x] = ink;
       else if (a != 0)
-        row[x] = blendPixel(ink, row[x], a);
+        row[x] = zirv::BlendCoverage(ink, row[x], a);
     }
   };
   for (std::int64_t y = glyphTop; y < glyphBottom && glyphLeft < glyphRight; ++y) {
@@ -574,7 +573,8 @@ void QtCanvas::Impl::blend(const TextImage& image, std::int64_t left, std::int64
       if (a == 255)
         row[c] = color;
       else if (a != 0)
-        row[c] = overPaper && row[c] == paper ? overPaper[a] : blendPixel(color, row[c], a);
+        row[c] =
+            overPaper && row[c] == paper ? overPaper[a] : zirv::BlendCoverage(color, row[c], a);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zirv {
@@ -93,6 +94,13 @@ TEST(KeptSprite, ForgetAndANewRecordingDropWhatWasKept) {
   EXPECT_FALSE(sprite.Kept());
   ASSERT_TRUE(sprite.Keep(1, 1));
   EXPECT_EQ(Shown(sprite, 0, 0, Rect(0, 0, 1, 1), 1, 1), (Rows{"n"}));
+}
+
+TEST(KeptSprite, MovesWholeOnlyAtWholeRatios) {
+  const std::pair<double, bool> cases[] = {{1, true},    {2, true},     {3, true},   {1.25, false},
+                                           {1.5, false}, {1.75, false}, {0.5, false}};
+  for (const auto& [ratio, whole] : cases)
+    EXPECT_EQ(TKeptSprite::MovesWhole(ratio), whole) << ratio;
 }
 
 }  // namespace

@@ -49,6 +49,25 @@ TEST(ShownOn, BlendsByTheOpacityRoundedToTheNearest) {
     EXPECT_EQ(ShownOn(c.colour, c.ground), c.shown) << std::hex << c.colour;
 }
 
+TEST(BlendCoverage, BlendsEachByteAsARasterEngineBlendsAGlyphsEdge) {
+  struct Case {
+    TRgba over, under;
+    std::uint32_t coverage;
+    TRgba expected;
+  };
+  const Case cases[] = {
+      {0xFF000000, 0xFFFFFFFF, 128, 0xFF7F7F7F},  // black half over white rounds down
+      {0xFFFFFFFF, 0xFF000000, 128, 0xFF808080},  // white half over black rounds up
+      {0xFFC8C8C8, 0xFF000000, 255, 0xFFC8C8C8},  // full coverage is the ink itself
+      {0xFF0000FF, 0xFF00FF00, 0, 0xFF00FF00},    // none leaves what is under
+      {0xFF0000FF, 0xFF00FF00, 64, 0xFF00BF40},   // each byte on its own
+      {0xFF102030, 0x00000000, 128, 0x80081018},  // on transparent: premultiplied, half opaque
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BlendCoverage(c.over, c.under, c.coverage), c.expected)
+        << std::hex << c.over << " on " << c.under << " at " << std::dec << c.coverage;
+}
+
 TEST(SystemColour, TakesEachSystemColourFromTheRoleThatPlaysIt) {
   TRolePalette palette{};
   for (std::size_t i = 0; i < palette.size(); ++i)

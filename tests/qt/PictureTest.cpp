@@ -237,6 +237,31 @@ TEST(PaletteContrast, TheSafeguardsPickTheNearestStrongerRole) {
   EXPECT_EQ(system.markerFace, QPalette::Button);
 }
 
+// Where both safeguards step in and the ticks' role is translucent, the ticks show that role as
+// it is seen on the button face they stand on, not on the marker face the markers take instead.
+TEST(PaletteContrast, TranslucentDefaultTabTicksShowOnTheButtonFaceUnderThem) {
+  QPalette flat;
+  for (const QPalette::ColorRole role :
+       {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase})
+    flat.setColor(role, QColor(0x2A, 0x2A, 0x2A));
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                         QPalette::HighlightedText, QPalette::ToolTipText})
+    flat.setColor(role, Qt::white);
+  flat.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 128));
+  flat.setColor(QPalette::Light, QColor(0x60, 0x60, 0x60));
+  flat.setColor(QPalette::Midlight, QColor(0x4A, 0x4A, 0x4A));
+  flat.setColor(QPalette::Mid, QColor(0x2B, 0x2B, 0x2B));
+  flat.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+  flat.setColor(QPalette::Shadow, QColor(0x30, 0x30, 0x30));
+  const zirv::QtRulerRoles roles = zirv::QtRulerRoles::of(flat);
+  ASSERT_EQ(roles.defaultTabTicks, QPalette::PlaceholderText);
+  ASSERT_EQ(roles.markerFace, QPalette::Midlight);
+  const QImage image = contrastRuler(flat);
+  EXPECT_EQ(image.pixel(67, 20), 0xFF2A2A2Au);  // the button face beside the tick
+  EXPECT_EQ(image.pixel(68, 20), 0xFF959595u);  // white at 128/255 on it
+  EXPECT_EQ(image.pixel(20, 22), 0xFF4A4A4Au);  // the marker face
+}
+
 // ---- At device pixel ratios above 1 ----------------------------------------------------------
 
 // As contrastRuler, with the scale ending on column 420 so that its right border shows, the right

@@ -35,16 +35,6 @@ namespace {
 // few dozen.
 constexpr std::size_t kMaxCachedTexts = 512;
 
-TRgba Mix(TRgba Over, TRgba Under, std::uint32_t A) {
-  TRgba out = 0xFF000000u;
-  for (const int shift : {0, 8, 16}) {
-    const std::uint32_t v =
-        ((Over >> shift) & 0xFF) * A + ((Under >> shift) & 0xFF) * (255 - A) + 128;
-    out |= (((v + (v >> 8)) >> 8) & 0xFF) << shift;
-  }
-  return out;
-}
-
 }  // namespace
 
 void WebCanvas::Begin(Integer Width, Integer Height, double Ratio, const TPalette& Palette) {
@@ -162,8 +152,8 @@ bool WebCanvas::BeginSprite(Integer Id, const TRect& Bounds) {
   if (right + reach <= clip.Left || left >= clip.Right || bottom + reach <= clip.Top ||
       top >= clip.Bottom)
     return true;
-  if (Id < 0 || static_cast<std::size_t>(Id) >= FSprites.size() || !FTracking || FGuardInk ||
-      FRatio != std::floor(FRatio))
+  if (Id < 0 || static_cast<std::size_t>(Id) >= FSprites.size() || !FTracking ||
+      !TKeptSprite::MovesWhole(FRatio))
     return false;
   Sprite& sprite = FSprites[static_cast<std::size_t>(Id)];
   if (sprite.Kept.Kept() && sprite.Generation == FPaletteGeneration && sprite.Ratio == FRatio) {
@@ -271,7 +261,7 @@ void WebCanvas::Tint(const TRect& R, TRgba Colour, int Alpha) {
   for (std::int64_t y = top; y < bottom; ++y) {
     TRgba* row = FPixels.data() + y * FDeviceWidth;
     for (std::int64_t x = left; x < right; ++x)
-      row[x] = Mix(Colour, row[x], a);
+      row[x] = BlendCoverage(Colour, row[x], a);
   }
 }
 
@@ -352,7 +342,7 @@ void WebCanvas::Blend(const TextImage& Image, std::int64_t Left, std::int64_t To
       if (a == 255)
         row[c] = Ink;
       else if (a != 0)
-        row[c] = Mix(Ink, row[c], a);
+        row[c] = BlendCoverage(Ink, row[c], a);
     }
   }
 }

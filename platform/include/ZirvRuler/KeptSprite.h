@@ -18,6 +18,10 @@ namespace zirv {
 /// canvas's own format.
 class ZIRV_PLATFORM_EXPORT TKeptSprite {
  public:
+  /// Whether a sprite's device pixels are the same wherever it stands at \a Ratio: only at a
+  /// whole ratio; at 1.5 a logical pixel takes one device pixel or two by where it lies.
+  static bool MovesWhole(double Ratio);
+
   /// Starts recording a drawing of the sprite; what was kept before is forgotten.
   void Record();
   /// A fill of the drawing being recorded: device columns Left..Right-1 of rows Top..Bottom-1,

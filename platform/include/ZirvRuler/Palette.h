@@ -56,6 +56,20 @@ constexpr TRgba Opaque(TRgba Colour) {
 /// blended by its opacity, rounded to the nearest; an opaque colour is itself.
 ZIRV_PLATFORM_EXPORT TRgba ShownOn(TRgba Colour, TRgba Ground);
 
+/// \a Over drawn with coverage \a A (0 to 255) on \a Under: each of the four bytes blended and
+/// rounded as raster engines blend a glyph's edge, ((v + v / 256) / 256 for v = over * a + under *
+/// (255 - a) + 128), so that every canvas gives a text's edges the same pixels. The byte order does
+/// not matter; on opaque colours the result is opaque, on premultiplied ones it is premultiplied.
+constexpr std::uint32_t BlendCoverage(std::uint32_t Over, std::uint32_t Under, std::uint32_t A) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t v =
+        ((Over >> shift) & 0xFF) * A + ((Under >> shift) & 0xFF) * (255 - A) + 128;
+    out |= ((v + (v >> 8)) >> 8) << shift;
+  }
+  return out;
+}
+
 /// The colour \a Role of \a Palette shows on \a Ground (ShownOn()).
 ZIRV_PLATFORM_EXPORT TRgba RoleColour(const TRolePalette& Palette, TPaletteRole Role, TRgba Ground);
 
