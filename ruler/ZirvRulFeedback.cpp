@@ -45,6 +45,16 @@ TFeedbackCursor TZirvRulerFeedback::Cursor(Integer X, Integer Y) const {
   return Drags(FRuler.HitTest(X, Y)) ? fcSizeWE : fcDefault;
 }
 
+std::vector<TRect> TZirvRulerFeedback::ItemRects(Integer X, Integer Y) const {
+  const THitInfo hit = FRuler.HitTest(X, Y);
+  std::vector<TRect> rects;
+  if (hit.First) rects.push_back(FRuler.FirstRect());
+  if (hit.Left) rects.push_back(FRuler.LeftRect());
+  if (hit.Right) rects.push_back(FRuler.RightRect());
+  if (hit.Tab >= 0) rects.push_back(FRuler.TabHitRectOf(hit.Tab));
+  return rects;
+}
+
 void TZirvRulerFeedback::AddMarkerLines(TFeedbackLines& Lines, const THitInfo& Hit) const {
   const TIndents stored = FRuler.StoredIndents();
   if (Hit.First) Lines.push_back(MarkerLine(0, WrapAdd(stored.LeftIndent, stored.FirstIndent)));

@@ -364,8 +364,8 @@ void QZirvRulerInteraction::highlight(std::optional<QPoint> pos) {
   m_highlighted = items;
 }
 
-// Where the host made a tab entry unreadable the pointer shows nothing: the paint reports the
-// entry, and the pointer would report it again at every move.
+// Where the host made a tab entry unreadable the pointer shows nothing, neither cursor nor
+// highlight: the paint reports the entry, and the pointer would report it again at every move.
 zirv::TFeedbackCursor QZirvRulerInteraction::cursorAt(QPoint pos) const {
   try {
     return zirv::TZirvRulerFeedback(m_ruler).Cursor(pos.x(), pos.y());
@@ -384,12 +384,9 @@ QRegion QZirvRulerInteraction::readableItemsAt(QPoint pos) const {
 
 // The hit rectangles of the markers and the tab stop that a press at pos would take.
 QRegion QZirvRulerInteraction::itemsAt(QPoint pos) const {
-  const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
   QRegion items;
-  if (hit.First) items += toQRect(m_ruler.FirstRect());
-  if (hit.Left) items += toQRect(m_ruler.LeftRect());
-  if (hit.Right) items += toQRect(m_ruler.RightRect());
-  if (hit.Tab >= 0) items += toQRect(m_ruler.TabHitRectOf(hit.Tab));
+  for (const zirv::TRect& r : zirv::TZirvRulerFeedback(m_ruler).ItemRects(pos.x(), pos.y()))
+    items += toQRect(r);
   return items;
 }
 

@@ -92,6 +92,19 @@ TEST_F(FeedbackTest, ATabUnderAMarkerIsNamedButTheMarkerIsDragged) {
   host.MouseUp(137, 15);
 }
 
+// What the hover highlight covers: the hit rectangles of what a press takes, and no more.
+TEST_F(FeedbackTest, TheHighlightCoversTheHitRectanglesOfWhatAPressTakes) {
+  const auto rects = [this](Integer X, Integer Y) { return feedback.ItemRects(X, Y); };
+  EXPECT_EQ(rects(120, 3), (std::vector<TRect>{Rect(116, 2, 124, 7)}));
+  EXPECT_EQ(rects(475, 16), (std::vector<TRect>{Rect(472, 14, 480, 19)}));
+  EXPECT_EQ(rects(333, 13), (std::vector<TRect>{Rect(330, 11, 336, 16)}));
+  EXPECT_EQ(rects(60, 8), std::vector<TRect>{});
+  EXPECT_EQ(rects(60, 24), std::vector<TRect>{});
+  SetTabs({{1800, tsCenter}});
+  Paint();
+  EXPECT_EQ(rects(119, 15), (std::vector<TRect>{Rect(116, 14, 124, 25), Rect(116, 11, 122, 16)}));
+}
+
 // The lines an adapter translates: the formats and the parts that go into them.
 TEST_F(FeedbackTest, LinesCarryTheirFormatsAndParts) {
   const TFeedbackLines tab = feedback.Describe(189, 13, tsLeft);

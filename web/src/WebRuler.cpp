@@ -81,12 +81,9 @@ void WebRuler::Paint(double Ratio) {
 // The hover highlight and the focus frame, over the ruler's own picture.
 void WebRuler::PaintOver() {
   if (FPointer && !FGesture) {
-    const THitInfo hit = FRuler.HitTest(FPointer->X, FPointer->Y);
     const TRgba tint = Opaque(FPalette[prHighlight]);
-    if (hit.First) FCanvas.Tint(FRuler.FirstRect(), tint, kHoverAlpha);
-    if (hit.Left) FCanvas.Tint(FRuler.LeftRect(), tint, kHoverAlpha);
-    if (hit.Right) FCanvas.Tint(FRuler.RightRect(), tint, kHoverAlpha);
-    if (hit.Tab >= 0) FCanvas.Tint(FRuler.TabHitRectOf(hit.Tab), tint, kHoverAlpha);
+    for (const TRect& r : TZirvRulerFeedback(FRuler).ItemRects(FPointer->X, FPointer->Y))
+      FCanvas.Tint(r, tint, kHoverAlpha);
   }
   if (FCue && FFocused) {
     const TRect r = FItems.ItemRect(FItems.Current());

@@ -77,6 +77,10 @@ class ZIRV_CORE_EXPORT TZirvRulerFeedback {
 
   /// The cursor over client pixel (X, Y): fcSizeWE where a press drags a marker or a tab stop.
   TFeedbackCursor Cursor(Integer X, Integer Y) const;
+  /// The hit rectangles (client pixels) of the markers and the tab stop a press at (X, Y) takes,
+  /// first line, body, right indent, tab stop: what the hover highlight covers. None over the
+  /// strip or nothing.
+  std::vector<TRect> ItemRects(Integer X, Integer Y) const;
 
   /// \name The parts of a line
   ///@{
