@@ -122,8 +122,12 @@ TRect TZirvRulerItems::ItemRect(int Index) const {
 }
 
 TTabStyle TZirvRulerItems::TabStyle(int Index) const {
-  if (!IsTab(Index) || !FRuler.EnableTabStyles()) return tsLeft;
-  const TObjectSlot style = TabStyleOf(FRuler.GetTabList().GetObject(Index - kMarkers));
+  return IsTab(Index) ? ShownTabStyle(FRuler, Index - kMarkers) : tsLeft;
+}
+
+TTabStyle TZirvRulerItems::ShownTabStyle(const TZirvRuler& Ruler, Integer Entry) {
+  if (!Ruler.EnableTabStyles()) return tsLeft;
+  const TObjectSlot style = TabStyleOf(Ruler.GetTabList().GetObject(Entry));
   return style <= tsDecimal ? static_cast<TTabStyle>(style) : tsLeft;
 }
 

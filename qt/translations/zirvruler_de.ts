@@ -16,50 +16,6 @@
         <translation>Lineal</translation>
     </message>
     <message>
-        <source>Click to add a right tab</source>
-        <translation>Klicken, um einen rechtsbündigen Tabstopp hinzuzufügen</translation>
-    </message>
-    <message>
-        <source>Click to add a centre tab</source>
-        <translation>Klicken, um einen zentrierten Tabstopp hinzuzufügen</translation>
-    </message>
-    <message>
-        <source>Click to add a decimal tab</source>
-        <translation>Klicken, um einen Dezimaltabstopp hinzuzufügen</translation>
-    </message>
-    <message>
-        <source>Click to add a left tab</source>
-        <translation>Klicken, um einen linksbündigen Tabstopp hinzuzufügen</translation>
-    </message>
-    <message>
-        <source>First-line indent: %1</source>
-        <translation>Erstzeileneinzug: %1</translation>
-    </message>
-    <message>
-        <source>Left indent: %1</source>
-        <translation>Linker Einzug: %1</translation>
-    </message>
-    <message>
-        <source>Right indent: %1</source>
-        <translation>Rechter Einzug: %1</translation>
-    </message>
-    <message>
-        <source>Release to remove the tab</source>
-        <translation>Loslassen, um den Tabstopp zu entfernen</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 in</source>
-        <translation>%1&#xa0;Zoll</translation>
-    </message>
-    <message>
-        <source>%1 cm</source>
-        <translation>%1&#xa0;cm</translation>
-    </message>
-    <message>
         <source>Remove</source>
         <translation>Entfernen</translation>
     </message>
@@ -149,6 +105,47 @@
         <source>%1 stop %2</source>
         <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
         <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Click to add a right tab</source>
+        <translation>Klicken, um einen rechtsbündigen Tabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click to add a centre tab</source>
+        <translation>Klicken, um einen zentrierten Tabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click to add a decimal tab</source>
+        <translation>Klicken, um einen Dezimaltabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click to add a left tab</source>
+        <translation>Klicken, um einen linksbündigen Tabstopp hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>First-line indent: %1</source>
+        <translation>Erstzeileneinzug: %1</translation>
+    </message>
+    <message>
+        <source>Left indent: %1</source>
+        <translation>Linker Einzug: %1</translation>
+    </message>
+    <message>
+        <source>Right indent: %1</source>
+        <translation>Rechter Einzug: %1</translation>
+    </message>
+    <message>
+        <source>Release to remove the tab</source>
+        <translation>Loslassen, um den Tabstopp zu entfernen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A tab stop in the pointer&apos;s tooltip: the style&apos;s name (&quot;Right tab&quot;) and its position.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1&#xa0;Zoll</translation>
     </message>
 </context>
 </TS>

@@ -16,50 +16,6 @@
         <translation>Règle</translation>
     </message>
     <message>
-        <source>Click to add a right tab</source>
-        <translation>Cliquer pour ajouter une tabulation droite</translation>
-    </message>
-    <message>
-        <source>Click to add a centre tab</source>
-        <translation>Cliquer pour ajouter une tabulation centrée</translation>
-    </message>
-    <message>
-        <source>Click to add a decimal tab</source>
-        <translation>Cliquer pour ajouter une tabulation décimale</translation>
-    </message>
-    <message>
-        <source>Click to add a left tab</source>
-        <translation>Cliquer pour ajouter une tabulation gauche</translation>
-    </message>
-    <message>
-        <source>First-line indent: %1</source>
-        <translation>Retrait de première ligne&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Left indent: %1</source>
-        <translation>Retrait gauche&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Right indent: %1</source>
-        <translation>Retrait droit&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Release to remove the tab</source>
-        <translation>Relâcher pour supprimer la tabulation</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>%1 in</source>
-        <translation>%1&#xa0;po</translation>
-    </message>
-    <message>
-        <source>%1 cm</source>
-        <translation>%1&#xa0;cm</translation>
-    </message>
-    <message>
         <source>Remove</source>
         <translation>Supprimer</translation>
     </message>
@@ -149,6 +105,47 @@
         <source>%1 stop %2</source>
         <extracomment>An accessible tab stop&apos;s name: the style&apos;s name (&quot;Right tab&quot;) and the stop&apos;s number.</extracomment>
         <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Click to add a right tab</source>
+        <translation>Cliquer pour ajouter une tabulation droite</translation>
+    </message>
+    <message>
+        <source>Click to add a centre tab</source>
+        <translation>Cliquer pour ajouter une tabulation centrée</translation>
+    </message>
+    <message>
+        <source>Click to add a decimal tab</source>
+        <translation>Cliquer pour ajouter une tabulation décimale</translation>
+    </message>
+    <message>
+        <source>Click to add a left tab</source>
+        <translation>Cliquer pour ajouter une tabulation gauche</translation>
+    </message>
+    <message>
+        <source>First-line indent: %1</source>
+        <translation>Retrait de première ligne&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Left indent: %1</source>
+        <translation>Retrait gauche&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Right indent: %1</source>
+        <translation>Retrait droit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Release to remove the tab</source>
+        <translation>Relâcher pour supprimer la tabulation</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A tab stop in the pointer&apos;s tooltip: the style&apos;s name (&quot;Right tab&quot;) and its position.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1&#xa0;po</translation>
     </message>
 </context>
 </TS>

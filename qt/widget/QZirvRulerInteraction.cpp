@@ -19,8 +19,9 @@
 #include <string>
 #include <utility>
 
-#include <ZirvRuler/SysUtils.h>
+#include <ZirvRuler/ZirvRulFeedback.h>
 #include "QZirvRulerHost.h"
+#include "QZirvRulerItems.h"
 #include "QtEntryGuard.h"
 #include "RulerReadout.h"
 
@@ -39,16 +40,7 @@ QPoint clientPoint(const QMouseEvent& event) {
                 zirvMessageCoordinate(event.position().y()));
 }
 
-// The indents as they are stored (twips), whatever the unit mode: the mode is a plain field that
-// only chooses the units of the accessors.
-zirv::TIndents storedIndents(zirv::TZirvRuler& ruler) {
-  const bool richEdit = ruler.UseRichEdit();
-  ruler.SetUseRichEdit(false);
-  const zirv::TIndents indents = ruler.GetIndents();
-  ruler.SetUseRichEdit(richEdit);
-  return indents;
-}
-
+// The mode is a plain field that only chooses the units of the accessors.
 void setStoredIndents(zirv::TZirvRuler& ruler, const zirv::TIndents& indents) {
   const bool richEdit = ruler.UseRichEdit();
   ruler.SetUseRichEdit(false);
@@ -63,22 +55,20 @@ QZirvRuler::TabStyle pressStyle(const zirv::TZirvRuler& ruler, Integer index) {
   return static_cast<QZirvRuler::TabStyle>(zirv::TabStyleOf(ruler.GetTabList().GetObject(index)));
 }
 
-QString clickToAdd(QZirvRuler::TabStyle style) {
-  switch (style) {
-    case QZirvRuler::RightTab:
-      return QZirvRuler::tr("Click to add a right tab");
-    case QZirvRuler::CenterTab:
-      return QZirvRuler::tr("Click to add a centre tab");
-    case QZirvRuler::DecimalTab:
-      return QZirvRuler::tr("Click to add a decimal tab");
-    case QZirvRuler::LeftTab:
-      break;
-  }
-  return QZirvRuler::tr("Click to add a left tab");
+// The core's line translated, its length's number in Locale.
+QString lineText(const zirv::TFeedbackLine& line, const QLocale& locale) {
+  const QString format = zirvTranslated(line.Format);
+  if (!line.Length) return format;
+  const QString length =
+      zirvTranslated(line.Length->Format).arg(zirvHundredthsText(line.Length->Hundredths, locale));
+  return line.Name ? format.arg(zirvTranslated(line.Name), length) : format.arg(length);
 }
 
-bool takesMarker(const zirv::THitInfo& hit) {
-  return hit.First || hit.Left || hit.Right;
+QString feedbackText(const zirv::TFeedbackLines& lines, const QLocale& locale) {
+  QStringList texts;
+  for (const zirv::TFeedbackLine& line : lines)
+    texts << lineText(line, locale);
+  return texts.join(u'\n');
 }
 
 // The entry holding this text, or -1: menus and dialogs outlive the index they were opened on.
@@ -121,7 +111,7 @@ struct QZirvRulerInteraction::Gesture {
   QString readout;
   ReadoutSource readoutSource;
 
-  bool drags() const { return takesMarker(hit) || hit.Tab >= 0; }
+  bool drags() const { return zirv::TZirvRulerFeedback::Drags(hit); }
 };
 
 QZirvRulerInteraction::QZirvRulerInteraction(QZirvRuler& widget, zirv::TZirvRuler& ruler,
@@ -149,7 +139,7 @@ void QZirvRulerInteraction::press(const QMouseEvent& event, bool secondClick) {
   const QPoint p = clientPoint(event);
   g.hit = m_ruler.HitTest(p.x(), p.y());
   g.tabRect = toQRect(m_ruler.TabHitRectOf(g.hit.Tab));
-  g.indents = storedIndents(m_ruler);
+  g.indents = m_ruler.StoredIndents();
   g.tabs = m_ruler.GetTabList();
   // Escape has to reach the ruler while the text editor keeps the focus.
   if (!g.hit.Empty()) watchKeys(true);
@@ -225,7 +215,7 @@ bool QZirvRulerInteraction::lostDraggedTab() const {
 // which the host hears as at a release.
 void QZirvRulerInteraction::endLostDrag() {
   m_gesture->cancelled = true;
-  const bool indentsMoved = storedIndents(m_ruler) != m_gesture->indents;
+  const bool indentsMoved = m_ruler.StoredIndents() != m_gesture->indents;
   endCancelled();
   if (indentsMoved) emit m_widget.indentsChanged(m_widget.indents());
 }
@@ -244,7 +234,7 @@ void QZirvRulerInteraction::endCancelled() {
 void QZirvRulerInteraction::reportMove(const QZirvRuler::Indents& indentsBefore, Integer tab,
                                        Integer tabPositionBefore) {
   const QPointer<QZirvRuler> alive(&m_widget);
-  if (takesMarker(m_gesture->hit)) {
+  if (zirv::TZirvRulerFeedback::TakesMarker(m_gesture->hit)) {
     const QZirvRuler::Indents now = m_widget.indents();
     if (now != indentsBefore) {
       m_gesture->changed = true;
@@ -302,7 +292,7 @@ void QZirvRulerInteraction::hideReadout() {
 
 QZirvRulerInteraction::ReadoutSource QZirvRulerInteraction::readoutSource() const {
   ReadoutSource source;
-  source.indents = storedIndents(m_ruler);
+  source.indents = m_ruler.StoredIndents();
   source.tab = m_ruler.DraggedTab();
   if (source.tab >= 0) {
     const zirv::TStringList& list = m_ruler.GetTabList();
@@ -324,51 +314,15 @@ void QZirvRulerInteraction::setReadoutEnabled(bool on) {
   m_gesture->readout.clear();
 }
 
-// A line for each marker hit, with its value now.
-QStringList QZirvRulerInteraction::markerLines(const zirv::THitInfo& hit) const {
-  QStringList lines;
-  const zirv::TIndents stored = storedIndents(m_ruler);
-  if (hit.First)
-    lines << QZirvRuler::tr("First-line indent: %1")
-                 .arg(length(zirv::WrapAdd(stored.LeftIndent, stored.FirstIndent)));
-  if (hit.Left) lines << QZirvRuler::tr("Left indent: %1").arg(length(stored.LeftIndent));
-  if (hit.Right) lines << QZirvRuler::tr("Right indent: %1").arg(length(stored.RightIndent));
-  return lines;
-}
-
-// What the drag moves, with the value it has now.
+// What the drag moves, with the value it has now, in the widget's locale.
 QString QZirvRulerInteraction::readout() const {
-  const zirv::THitInfo& hit = m_gesture->hit;
-  QStringList lines = markerLines(hit);
-  if (hit.Tab >= 0 && !takesMarker(hit)) {
-    const Integer tab = m_ruler.DraggedTab();
-    lines << (tab >= 0 ? tabDescription(tab) : QZirvRuler::tr("Release to remove the tab"));
-  }
-  return lines.join(u'\n');
+  return feedbackText(zirv::TZirvRulerFeedback(m_ruler).Readout(m_gesture->hit), m_widget.locale());
 }
 
 QString QZirvRulerInteraction::describe(QPoint pos) const {
-  const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
-  QStringList lines = markerLines(hit);
-  if (hit.Tab >= 0) lines << tabDescription(hit.Tab);
-  // On a marker the release makes no tab, even where the marker lies in the strip.
-  if (hit.NewTab && !takesMarker(hit))
-    lines << clickToAdd(m_ruler.EnableTabStyles() ? m_widget.newTabStyle() : QZirvRuler::LeftTab);
-  return lines.join(u'\n');
-}
-
-QString QZirvRulerInteraction::tabDescription(Integer index) const {
-  const Integer twips = zirv::HexToInt(m_ruler.GetTabList().Get(index));
-  return QZirvRuler::tr("%1: %2").arg(QZirvRuler::tabStyleName(pressStyle(m_ruler, index)),
-                                      length(twips));
-}
-
-// In the ruler's unit, with two decimals in the widget's locale.
-QString QZirvRulerInteraction::length(Integer twips) const {
-  const QString value =
-      m_widget.locale().toString(static_cast<double>(twips) / m_ruler.UnitLength(), 'f', 2);
-  return m_ruler.Units() == zirv::rlInch ? QZirvRuler::tr("%1 in").arg(value)
-                                         : QZirvRuler::tr("%1 cm").arg(value);
+  const auto style = static_cast<zirv::TObjectSlot>(m_widget.newTabStyle());
+  return feedbackText(zirv::TZirvRulerFeedback(m_ruler).Describe(pos.x(), pos.y(), style),
+                      m_widget.locale());
 }
 
 // A second click that did what a click does (it did not become a drag) is a double click.
@@ -393,10 +347,10 @@ void QZirvRulerInteraction::hover(std::optional<QPoint> pos) {
     highlight(std::nullopt);
     return;
   }
-  if (readableItemsAt(*pos).isEmpty())
-    m_widget.unsetCursor();
-  else
+  if (cursorAt(*pos) == zirv::fcSizeWE)
     m_widget.setCursor(Qt::SizeHorCursor);
+  else
+    m_widget.unsetCursor();
   m_pendingPointer = *pos;
   m_hoverTimer.start();
 }
@@ -410,8 +364,16 @@ void QZirvRulerInteraction::highlight(std::optional<QPoint> pos) {
   m_highlighted = items;
 }
 
-// Where the host made a tab entry unreadable the pointer shows nothing: the paint reports the
-// entry, and the pointer would report it again at every move.
+// Where the host made a tab entry unreadable the pointer shows nothing, neither cursor nor
+// highlight: the paint reports the entry, and the pointer would report it again at every move.
+zirv::TFeedbackCursor QZirvRulerInteraction::cursorAt(QPoint pos) const {
+  try {
+    return zirv::TZirvRulerFeedback(m_ruler).Cursor(pos.x(), pos.y());
+  } catch (...) {
+    return zirv::fcDefault;
+  }
+}
+
 QRegion QZirvRulerInteraction::readableItemsAt(QPoint pos) const {
   try {
     return itemsAt(pos);
@@ -422,12 +384,9 @@ QRegion QZirvRulerInteraction::readableItemsAt(QPoint pos) const {
 
 // The hit rectangles of the markers and the tab stop that a press at pos would take.
 QRegion QZirvRulerInteraction::itemsAt(QPoint pos) const {
-  const zirv::THitInfo hit = m_ruler.HitTest(pos.x(), pos.y());
   QRegion items;
-  if (hit.First) items += toQRect(m_ruler.FirstRect());
-  if (hit.Left) items += toQRect(m_ruler.LeftRect());
-  if (hit.Right) items += toQRect(m_ruler.RightRect());
-  if (hit.Tab >= 0) items += toQRect(m_ruler.TabHitRectOf(hit.Tab));
+  for (const zirv::TRect& r : zirv::TZirvRulerFeedback(m_ruler).ItemRects(pos.x(), pos.y()))
+    items += toQRect(r);
   return items;
 }
 

@@ -23,6 +23,7 @@
 
 #include <ZirvRuler/QZirvRuler.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include <ZirvRuler/ZirvRulFeedback.h>
 
 class QMouseEvent;
 class QPainter;
@@ -82,6 +83,7 @@ class QZirvRulerInteraction final : public QObject {
   void highlight(std::optional<QPoint> pos);
   QRegion itemsAt(QPoint pos) const;
   QRegion readableItemsAt(QPoint pos) const;
+  zirv::TFeedbackCursor cursorAt(QPoint pos) const;
   void cancel();
   // The host replaced the tab list with one that has no entry at the dragged tab's index.
   bool lostDraggedTab() const;
@@ -95,9 +97,6 @@ class QZirvRulerInteraction final : public QObject {
   ReadoutSource readoutSource() const;
   QString readout() const;
   void reportDoubleClick(const Gesture& gesture, QPoint releasedAt);
-  QString length(zirv::Integer twips) const;
-  QStringList markerLines(const zirv::THitInfo& hit) const;
-  QString tabDescription(zirv::Integer index) const;
 
   QZirvRuler& m_widget;
   zirv::TZirvRuler& m_ruler;

@@ -44,16 +44,6 @@ R guardedOr(const char* where, R fallback, F&& f) {
   return zirv::qt::guarded(where, std::forward<F>(f)).value_or(std::move(fallback));
 }
 
-// The core's English text in the application's language.
-QString translated(const char* text) {
-  return QCoreApplication::translate(zirv::kItemsTextContext, text);
-}
-
-// Hundredths of the unit in the application's locale, with two decimals.
-QString localised(std::int64_t hundredths) {
-  return QLocale().toString(static_cast<double>(hundredths) / 100, 'f', 2);
-}
-
 // The items' commands by Qt's keys.
 std::optional<zirv::TItemCommand> commandOf(int key) {
   switch (key) {
@@ -84,6 +74,15 @@ std::optional<zirv::TItemCommand> commandOf(int key) {
 }
 
 }  // namespace
+
+QString zirvTranslated(const char* text) {
+  return QCoreApplication::translate(zirv::kItemsTextContext, text);
+}
+
+// Hundredths divided by 100 give the nearest double, which two decimals show exactly.
+QString zirvHundredthsText(std::int64_t hundredths, const QLocale& locale) {
+  return locale.toString(static_cast<double>(hundredths) / 100, 'f', 2);
+}
 
 QZirvRulerItems::QZirvRulerItems(QZirvRuler& widget, zirv::TZirvRuler& ruler, Send send)
     : zirv::TZirvRulerItems(ruler, std::move(send)), m_widget(widget) {
@@ -145,26 +144,26 @@ void QZirvRulerItems::EditDone(zirv::TItemCommand command, int index) {
 // ---- Names and values ---------------------------------------------------------------------------
 
 QString QZirvRulerItems::name(int index) const {
-  if (const char* marker = MarkerName(index)) return translated(marker);
+  if (const char* marker = MarkerName(index)) return zirvTranslated(marker);
   if (!isTab(index)) return {};
-  return translated(kTabNameFormat)
+  return zirvTranslated(kTabNameFormat)
       .arg(QZirvRuler::tabStyleName(static_cast<QZirvRuler::TabStyle>(TabStyle(index))))
       .arg(index - kMarkers + 1);
 }
 
 QString QZirvRulerItems::valueText(int index) const {
   if (index < 0 || index >= count()) return {};
-  return translated(ValueFormat()).arg(localised(Hundredths(index)));
+  return zirvTranslated(ValueFormat()).arg(zirvHundredthsText(Hundredths(index)));
 }
 
 QString QZirvRulerItems::spokenValue(int index) const {
   if (index < 0 || index >= count()) return {};
-  QString number = localised(Hundredths(index));
+  QString number = zirvHundredthsText(Hundredths(index));
   const QChar point = QLocale().decimalPoint().front();
   while (number.contains(point) && number.endsWith(u'0'))
     number.chop(1);
   if (number.endsWith(point)) number.chop(1);
-  return translated(SpokenFormat(index)).arg(number);
+  return zirvTranslated(SpokenFormat(index)).arg(number);
 }
 
 QRect QZirvRulerItems::rect(int index) const {

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <QAccessible>
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,6 +26,12 @@ class QPainter;
 class QZirvRuler;
 
 namespace zirv::qt {
+
+// The core's English text (marked in context zirv::kItemsTextContext) in the application's
+// language.
+QString zirvTranslated(const char* text);
+// Hundredths of the ruler's unit with two decimals in Locale.
+QString zirvHundredthsText(std::int64_t hundredths, const QLocale& locale = QLocale());
 
 // The focus frame's four edges, one device pixel wide, along the inside of Frame (logical
 // pixels) at device pixel ratio Ratio.

@@ -88,6 +88,18 @@ TEST_F(PointerTest, TheTooltipSpeaksTheUnitsAndTheNewTabStyle) {
   EXPECT_EQ(toolTipAt({116, 13}), "Left tab: 2.54 cm");
 }
 
+// A length shows the same hundredths in the tooltip as in the item's value, half a hundredth
+// away from zero: 108 twips are 0.075 in, which a double holds a little below the half.
+TEST_F(PointerTest, TheTooltipRoundsAsTheItemsValueDoes) {
+  ruler->setUseRichEdit(false);  // positions in twips
+  ruler->setTabStops({{108, QZirvRuler::LeftTab}, {252, QZirvRuler::RightTab}});
+  ruler->repaint();
+  EXPECT_EQ(toolTipAt({28, 13}), "Left tab: 0.08 in");
+  EXPECT_EQ(ruler->itemValueText(3), "0.08 inches");
+  EXPECT_EQ(toolTipAt({34, 13}), "Right tab: 0.18 in");  // 0.175 in
+  EXPECT_EQ(ruler->itemValueText(4), "0.18 inches");
+}
+
 // Records the region of every paint, to see that a hover change repaints what it touches.
 class PaintRegions : public QObject {
  public:

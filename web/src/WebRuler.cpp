@@ -17,10 +17,6 @@ namespace zirv::web {
 
 namespace {
 
-bool TakesMarker(const THitInfo& Hit) {
-  return Hit.First || Hit.Left || Hit.Right;
-}
-
 // The items' commands by the names of KeyboardEvent.key.
 std::optional<TItemCommand> CommandOfKey(const std::string& Key) {
   static const struct {
@@ -35,24 +31,6 @@ std::optional<TItemCommand> CommandOfKey(const std::string& Key) {
   for (const auto& k : kKeys)
     if (Key == k.Key) return k.Command;
   return std::nullopt;
-}
-
-std::string ClickToAdd(TObjectSlot Style) {
-  switch (Style) {
-    case tsRight:
-      return "Click to add a right tab";
-    case tsCenter:
-      return "Click to add a centre tab";
-    case tsDecimal:
-      return "Click to add a decimal tab";
-    default:
-      return "Click to add a left tab";
-  }
-}
-
-void AddLine(std::string& Text, const std::string& Line) {
-  if (!Text.empty()) Text += '\n';
-  Text += Line;
 }
 
 // The highlight's tint over the picture: the palette's highlight at this opacity of 255.
@@ -103,12 +81,9 @@ void WebRuler::Paint(double Ratio) {
 // The hover highlight and the focus frame, over the ruler's own picture.
 void WebRuler::PaintOver() {
   if (FPointer && !FGesture) {
-    const THitInfo hit = FRuler.HitTest(FPointer->X, FPointer->Y);
     const TRgba tint = Opaque(FPalette[prHighlight]);
-    if (hit.First) FCanvas.Tint(FRuler.FirstRect(), tint, kHoverAlpha);
-    if (hit.Left) FCanvas.Tint(FRuler.LeftRect(), tint, kHoverAlpha);
-    if (hit.Right) FCanvas.Tint(FRuler.RightRect(), tint, kHoverAlpha);
-    if (hit.Tab >= 0) FCanvas.Tint(FRuler.TabHitRectOf(hit.Tab), tint, kHoverAlpha);
+    for (const TRect& r : TZirvRulerFeedback(FRuler).ItemRects(FPointer->X, FPointer->Y))
+      FCanvas.Tint(r, tint, kHoverAlpha);
   }
   if (FCue && FFocused) {
     const TRect r = FItems.ItemRect(FItems.Current());
@@ -123,15 +98,7 @@ void WebRuler::Send(TMessage Message) {
   FHost.Send(Message);
 }
 
-// The indents as they are stored (twips), whatever the unit mode.
-TIndents WebRuler::StoredIndents() {
-  const bool richEdit = FRuler.UseRichEdit();
-  FRuler.SetUseRichEdit(false);
-  const TIndents indents = FRuler.GetIndents();
-  FRuler.SetUseRichEdit(richEdit);
-  return indents;
-}
-
+// The unit mode is a plain field that only chooses the units of the accessors.
 void WebRuler::SetStoredIndents(const TIndents& Indents) {
   const bool richEdit = FRuler.UseRichEdit();
   FRuler.SetUseRichEdit(false);
@@ -142,7 +109,7 @@ void WebRuler::SetStoredIndents(const TIndents& Indents) {
 // Only a press on the strip that takes no marker ends in a new tab.
 void WebRuler::NotePress(Integer X, Integer Y) {
   const THitInfo hit = FRuler.HitTest(X, Y);
-  FPressAddsTab = hit.NewTab && !TakesMarker(hit);
+  FPressAddsTab = hit.NewTab && !TZirvRulerFeedback::TakesMarker(hit);
 }
 
 void WebRuler::NoteRelease() {
@@ -192,7 +159,7 @@ void WebRuler::Press(Integer X, Integer Y, bool Second) {
   g.Second = Second;
   g.Hit = FRuler.HitTest(X, Y);
   g.TabRect = FRuler.TabHitRectOf(g.Hit.Tab);
-  g.Indents = StoredIndents();
+  g.Indents = FRuler.StoredIndents();
   g.Tabs = FRuler.GetTabList();
   Send(MouseMessage(WM_LBUTTONDOWN, X, Y, MK_LBUTTON));
   if (Second) Send(MouseMessage(WM_LBUTTONDBLCLK, X, Y, MK_LBUTTON));
@@ -220,7 +187,7 @@ void WebRuler::Move(Integer X, Integer Y, bool Alt, bool ButtonDown) {
 }
 
 void WebRuler::ReportMove(const TIndents& Before, Integer Tab, Integer TabPositionBefore) {
-  if (TakesMarker(FGesture->Hit)) {
+  if (TZirvRulerFeedback::TakesMarker(FGesture->Hit)) {
     const TIndents now = FRuler.GetIndents();
     if (now != Before) {
       FGesture->Changed = true;
@@ -251,8 +218,7 @@ void WebRuler::Release(Integer X, Integer Y) {
   const int before = FItems.Current();
   FItems.AfterRelease();
   if (FItems.Current() != before) Emit(evCurrentItem, FItems.Current());
-  const bool drags = TakesMarker(g.Hit) || g.Hit.Tab >= 0;
-  if (drags) Emit(evDragFinished);
+  if (TZirvRulerFeedback::Drags(g.Hit)) Emit(evDragFinished);
   if (g.Second) ReportDoubleClick(g, X, Y);
 }
 
@@ -331,57 +297,17 @@ void WebRuler::Blur() {
 }
 
 bool WebRuler::OverItem(Integer X, Integer Y) const {
-  const THitInfo hit = FRuler.HitTest(X, Y);
-  return TakesMarker(hit) || hit.Tab >= 0;
+  return TZirvRulerFeedback(FRuler).Cursor(X, Y) == fcSizeWE;
 }
 
-// In the ruler's unit, with two decimals.
-std::string WebRuler::Length(Integer Twips) const {
-  return TZirvRulerItems::DecimalText(TZirvRulerItems::HundredthsOf(Twips, FRuler.UnitLength()),
-                                      false) +
-         (FRuler.Units() == rlInch ? " in" : " cm");
+std::string WebRuler::Describe(Integer X, Integer Y) const {
+  const auto style = static_cast<TObjectSlot>(NewTabStyle);
+  return TZirvRulerFeedback::Text(TZirvRulerFeedback(FRuler).Describe(X, Y, style));
 }
 
-// "Left indent: 1.25 in".
-std::string WebRuler::MarkerLine(int Item, Integer Twips) const {
-  return std::string(TZirvRulerItems::MarkerName(Item)) + ": " + Length(Twips);
-}
-
-std::string WebRuler::MarkerLines(const THitInfo& Hit) {
-  std::string lines;
-  const TIndents stored = StoredIndents();
-  if (Hit.First) AddLine(lines, MarkerLine(0, WrapAdd(stored.LeftIndent, stored.FirstIndent)));
-  if (Hit.Left) AddLine(lines, MarkerLine(1, stored.LeftIndent));
-  if (Hit.Right) AddLine(lines, MarkerLine(2, stored.RightIndent));
-  return lines;
-}
-
-std::string WebRuler::TabDescription(Integer Index) const {
-  const TStringList& list = FRuler.GetTabList();
-  const TObjectSlot style = FRuler.EnableTabStyles() ? TabStyleOf(list.GetObject(Index)) : 0;
-  return std::string(TZirvRulerItems::TabStyleName(static_cast<TTabStyle>(style))) + ": " +
-         Length(HexToInt(list.Get(Index)));
-}
-
-std::string WebRuler::Describe(Integer X, Integer Y) {
-  const THitInfo hit = FRuler.HitTest(X, Y);
-  std::string lines = MarkerLines(hit);
-  if (hit.Tab >= 0) AddLine(lines, TabDescription(hit.Tab));
-  // On a marker the release makes no tab, even where the marker lies in the strip.
-  if (hit.NewTab && !TakesMarker(hit))
-    AddLine(lines, ClickToAdd(FRuler.EnableTabStyles() ? NewTabStyle : tsLeft));
-  return lines;
-}
-
-std::string WebRuler::Readout() {
+std::string WebRuler::Readout() const {
   if (!FGesture || FGesture->Cancelled || !ReadoutEnabled) return {};
-  const THitInfo& hit = FGesture->Hit;
-  std::string lines = MarkerLines(hit);
-  if (hit.Tab >= 0 && !TakesMarker(hit)) {
-    const Integer tab = FRuler.DraggedTab();
-    AddLine(lines, tab >= 0 ? TabDescription(tab) : "Release to remove the tab");
-  }
-  return lines;
+  return TZirvRulerFeedback::Text(TZirvRulerFeedback(FRuler).Readout(FGesture->Hit));
 }
 
 }  // namespace zirv::web

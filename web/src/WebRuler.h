@@ -12,6 +12,7 @@
 
 #include <ZirvRuler/Headless.h>
 #include <ZirvRuler/ZirvRul01.h>
+#include <ZirvRuler/ZirvRulFeedback.h>
 #include <ZirvRuler/ZirvRulItems.h>
 
 #include "WebCanvas.h"
@@ -70,9 +71,9 @@ class WebRuler {
   void Blur();
 
   // What the pointer at (X, Y) would act on, as the tooltip says it; empty over nothing.
-  std::string Describe(Integer X, Integer Y);
+  std::string Describe(Integer X, Integer Y) const;
   // The readout of the drag in progress; empty when it shows none.
-  std::string Readout();
+  std::string Readout() const;
   bool OverItem(Integer X, Integer Y) const;
 
  private:
@@ -107,11 +108,6 @@ class WebRuler {
   void StyleCreatedTab();
   void ReportMove(const TIndents& Before, Integer Tab, Integer TabPositionBefore);
   void ReportDoubleClick(const Gesture& G, Integer X, Integer Y);
-  std::string Length(Integer Twips) const;
-  std::string MarkerLine(int Item, Integer Twips) const;
-  std::string MarkerLines(const THitInfo& Hit);
-  std::string TabDescription(Integer Index) const;
-  TIndents StoredIndents();
   void SetStoredIndents(const TIndents& Indents);
   void PaintOver();
 

@@ -143,6 +143,8 @@ class ZIRV_CORE_EXPORT TZirvRuler : public TCustomControl {
   TIndents GetIndents() const;
   /// Sets the indents in the form of the unit mode, moves the markers and repaints; fires no event.
   void SetIndents(const TIndents& Value);
+  /// The indents as they are stored (twips, the first line from the body), whatever the mode.
+  TIndents StoredIndents() const { return FIndents; }
 
   /// The unit of the scale.
   TRLUnit Units() const { return FUnits; }

@@ -81,8 +81,11 @@ class ZIRV_CORE_EXPORT TZirvRulerItems {
   double Step() const;
   /// Client pixels: the rectangle a press tests for the item; empty for no item.
   TRect ItemRect(int Index) const;
-  /// The style a tab item is drawn and acts with: without tab styles every stop is a left one.
+  /// The style a tab item is drawn and acts with (ShownTabStyle); tsLeft for any other item.
   TTabStyle TabStyle(int Index) const;
+  /// The style tab entry Entry of Ruler is drawn and acts with: without tab styles every stop is
+  /// a left one, and so is an entry whose slot names none of the four.
+  static TTabStyle ShownTabStyle(const TZirvRuler& Ruler, Integer Entry);
   ///@}
 
   /// \name Names and texts (English; the formats and names are marked for translation)
