@@ -5,15 +5,17 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <ZirvRuler/NamedPalettes.h>
+
 namespace zirv {
 
 namespace {
 
 // The desktop's default light palette, whose contrasts the safeguards hold every other palette
-// to: button face #efefef, button shadow #9f9f9f, base white.
-constexpr TRgba kDefaultButton = 0xFFEFEFEF;
-constexpr TRgba kDefaultDark = 0xFF9F9F9F;
-constexpr TRgba kDefaultBase = 0xFFFFFFFF;
+// to: its button face, button shadow and base.
+constexpr TRgba kDefaultButton = kLightPalette[prButton];
+constexpr TRgba kDefaultDark = kLightPalette[prDark];
+constexpr TRgba kDefaultBase = kLightPalette[prBase];
 
 // A safeguard compares doubles that come from the same few bytes; what the default palette gives
 // must count as enough for it.

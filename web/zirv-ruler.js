@@ -11,6 +11,11 @@ import createZirvRulerCore from "./zirv-ruler-core.js";
 let STYLES = [];
 let UNITS = [];
 let MARKERS = [];
+// The CSS names of the palette roles, in the module's order (zr_role_names), and the stylesheet
+// of their defaults made of the module's named palettes (see Colours): both read when it is
+// loaded, before any element paints.
+let ROLES = [];
+let DEFAULTS = "";
 // Settings by the module's numbers (Api.cpp), in the order pending ones are applied: the unit mode
 // and the scale first, so that the geometry is read in their units, as the desktop restores them.
 const SETTINGS = [
@@ -142,6 +147,8 @@ function loadCore() {
     loading = createZirvRulerCore({ zirvText, zirvEvent, zirvString }).then((module) => {
       M = module;
       [STYLES, UNITS, MARKERS] = [0, 1, 2].map((what) => cString(M._zr_names(what)).split(","));
+      ROLES = cString(M._zr_role_names()).split(",");
+      DEFAULTS = defaultsSheet();
       return module;
     });
   return loading;
@@ -149,23 +156,11 @@ function loadCore() {
 
 // ---- Colours -------------------------------------------------------------------------------------
 
-// The defaults of the roles, --zirv-ruler-NAME overriding each: the desktop's light palette (the
-// classic picture), its dark one under prefers-color-scheme: dark, and the system colours under
-// forced colours, where the module's contrast rules pick the marker face and the ticks' ink.
-const LIGHT = {
-  window: "#efefef", "window-text": "#000", base: "#fff", text: "#000",
-  "placeholder-text": "rgb(0 0 0 / 50.2%)", button: "#efefef", "button-text": "#000",
-  light: "#fff", midlight: "#cacaca", mid: "#b8b8b8", dark: "#9f9f9f", shadow: "#767676",
-  highlight: "#308cc6", "highlighted-text": "#fff", "tooltip-base": "#ffffdc",
-  "tooltip-text": "#000",
-};
-const DARK = {
-  window: "#353535", "window-text": "#fff", base: "#2a2a2a", text: "#fff",
-  "placeholder-text": "rgb(255 255 255 / 50.2%)", button: "#353535", "button-text": "#fff",
-  light: "#606060", midlight: "#4a4a4a", mid: "#2b2b2b", dark: "#202020", shadow: "#141414",
-  highlight: "#2a82da", "highlighted-text": "#fff", "tooltip-base": "#2a2a2a",
-  "tooltip-text": "#fff",
-};
+// The defaults of the roles, --zirv-ruler-NAME overriding each (defaultsSheet): the module's named
+// palettes, the desktop's light one (the classic picture) and its dark one under
+// prefers-color-scheme: dark, and the system colours under forced colours, where the module's
+// contrast rules pick the marker face and the ticks' ink. The system colours are the browser's,
+// named here.
 const FORCED = {
   window: "Canvas", "window-text": "CanvasText", base: "Canvas", text: "CanvasText",
   "placeholder-text": "GrayText", button: "ButtonFace", "button-text": "ButtonText",
@@ -178,10 +173,31 @@ const defaults = (roles) =>
     .map(([name, value]) => `--_d-${name}: ${value};`)
     .join(" ");
 
+// A colour of the module, 0xAABBGGRR, in CSS: #rrggbb, or #rrggbbaa where it is translucent.
+function cssColour(c) {
+  const hex = (v) => v.toString(16).padStart(2, "0");
+  const [r, g, b, a] = [c & 0xff, (c >>> 8) & 0xff, (c >>> 16) & 0xff, c >>> 24];
+  return `#${hex(r)}${hex(g)}${hex(b)}${a === 0xff ? "" : hex(a)}`;
+}
+
+// The module's palette of that name, {role: CSS colour}.
+function namedPalette(name) {
+  const at = M._zr_named_palette(cString(M._zr_palette_names()).split(",").indexOf(name)) >> 2;
+  if (!at) throw new Error(`the module has no palette "${name}"`);
+  return Object.fromEntries(ROLES.map((role, i) => [role, cssColour(M.HEAPU32[at + i])]));
+}
+
+// The stylesheet of the defaults, light first, so that the queries after it win where they hold.
+function defaultsSheet() {
+  return (
+    `:host { ${defaults(namedPalette("light"))} }\n` +
+    `@media (prefers-color-scheme: dark) { :host { ${defaults(namedPalette("dark"))} } }\n` +
+    `@media (forced-colors: active) { :host { ${defaults(FORCED)} } }`
+  );
+}
+
 const CSS = `
-:host { display: block; position: relative; contain: layout; ${defaults(LIGHT)} }
-@media (prefers-color-scheme: dark) { :host { ${defaults(DARK)} } }
-@media (forced-colors: active) { :host { ${defaults(FORCED)} } }
+:host { display: block; position: relative; contain: layout; }
 :host([hidden]) { display: none; }
 #group { position: relative; outline: none; }
 canvas { display: block; touch-action: none; user-select: none; -webkit-user-select: none; }
@@ -275,7 +291,8 @@ export class ZirvRulerElement extends HTMLElement {
     this._itemsKey = -1;
     const root = this.attachShadow({ mode: "open" });
     root.innerHTML =
-      `<style>${CSS}</style><div id="group" role="group" aria-label="Ruler">` +
+      `<style id="defaults"></style><style>${CSS}</style>` +
+      `<div id="group" role="group" aria-label="Ruler">` +
       `<canvas aria-hidden="true"></canvas><div id="items"></div></div>` +
       `<div id="tip" role="tooltip" hidden></div><div id="probe" aria-hidden="true"></div>`;
     this._group = root.getElementById("group");
@@ -300,8 +317,8 @@ export class ZirvRulerElement extends HTMLElement {
     this._h = M._zr_create(this._id);
     rulers.set(this._id, new WeakRef(this));
     finalizer.register(this, { handle: this._h, id: this._id });
-    const names = cString(M._zr_role_names()).split(",");
-    this._roles = names;
+    this.shadowRoot.getElementById("defaults").textContent = DEFAULTS;
+    this._roles = ROLES;
     for (const [name, , attribute, kind] of SETTINGS) {
       const value = this._pending.has(name)
         ? this._pending.get(name)

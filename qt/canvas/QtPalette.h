@@ -6,6 +6,7 @@
 
 #include <QPalette>
 #include <QRgb>
+#include <array>
 
 #include <ZirvRuler/Palette.h>
 
@@ -19,8 +20,30 @@ constexpr QRgb toQRgb(zirv::TRgba rgba) {
   return toRgba(rgba);
 }
 
-// The Qt role of each neutral one.
-QPalette::ColorRole qtRole(zirv::TPaletteRole role);
+// The Qt role of each neutral one, in the order of zirv::TPaletteRole.
+inline constexpr std::array<QPalette::ColorRole, zirv::kPaletteRoleCount> kQtRoles = {
+    QPalette::Window,
+    QPalette::WindowText,
+    QPalette::Base,
+    QPalette::Text,
+    QPalette::PlaceholderText,
+    QPalette::Button,
+    QPalette::ButtonText,
+    QPalette::Light,
+    QPalette::Midlight,
+    QPalette::Mid,
+    QPalette::Dark,
+    QPalette::Shadow,
+    QPalette::Highlight,
+    QPalette::HighlightedText,
+    QPalette::ToolTipBase,
+    QPalette::ToolTipText,
+};
+static_assert(kQtRoles[zirv::prToolTipText] == QPalette::ToolTipText);
+
+constexpr QPalette::ColorRole qtRole(zirv::TPaletteRole role) {
+  return kQtRoles[role];
+}
 
 // The colours of Palette's active group, one per neutral role, with their opacity.
 zirv::TRolePalette rolePalette(const QPalette& palette);

@@ -11,6 +11,7 @@
 
 #include <ZirvRuler/ZirvRul01.h>
 
+#include "WebRoles.h"
 #include "WebRuler.h"
 
 EM_JS(void, zirv_report, (const char* where, const char* what),
@@ -74,6 +75,17 @@ EMSCRIPTEN_KEEPALIVE void zr_destroy(std::uintptr_t H) {
 
 EMSCRIPTEN_KEEPALIVE const char* zr_role_names() {
   return zirv::web::RoleNames();
+}
+
+// The named palettes the element's default colours are taken from: their names, and each by its
+// index among them, 0xAABBGGRR per role in the order of zr_role_names (null past the last).
+EMSCRIPTEN_KEEPALIVE const char* zr_palette_names() {
+  return zirv::web::PaletteNames();
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* zr_named_palette(int Index) {
+  const zirv::web::TPalette* palette = zirv::web::NamedPalette(Index);
+  return palette ? palette->data() : nullptr;
 }
 
 // The names the element uses for the core's enumerations, each at the index of its value:

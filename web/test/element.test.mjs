@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The element's interface: attributes, properties set before the module is there, positionToX,
-// host writes that fire nothing, and what is drawn over the classic picture (the hover
-// highlight, the focus frame) only while it should be.
+// host writes that fire nothing, what is drawn over the classic picture (the hover highlight,
+// the focus frame) only while it should be, and the default colours.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { launch, open, serve } from "./harness.mjs";
@@ -149,5 +149,29 @@ describe("the element", () => {
     assert.deepEqual(changed(classic, await pixels()), [113, 120, 10, 16]);
     await page.focus("#after");
     assert.deepEqual(changed(classic, await pixels()), []);
+  });
+
+  // The defaults are the module's named palettes: a few roles as the module reads them back
+  // (0xAABBGGRR: the light highlight is #308cc6, the placeholder text half opaque) and the
+  // tooltip's colours, which come from the same defaults, from the first page on.
+  test("the default colours are the module's light palette, and its dark one in a dark scheme", async () => {
+    const seen = {};
+    for (const scheme of ["light", "dark"]) {
+      const opened = await open(browser, PORT, { scheme });
+      try {
+        seen[scheme] = await opened.page.evaluate(() => {
+          const ruler = document.getElementById("ruler");
+          const p = ruler._palette();
+          const tip = getComputedStyle(ruler.shadowRoot.getElementById("tip"));
+          return [p.base, p.button, p.dark, p["placeholder-text"], p.highlight, tip.backgroundColor, tip.color];
+        });
+      } finally {
+        await opened.context.close();
+      }
+    }
+    assert.deepEqual(seen, {
+      light: [0xffffffff, 0xffefefef, 0xff9f9f9f, 0x80000000, 0xffc68c30, "rgb(255, 255, 220)", "rgb(0, 0, 0)"],
+      dark: [0xff2a2a2a, 0xff353535, 0xff202020, 0x80ffffff, 0xffda822a, "rgb(42, 42, 42)", "rgb(255, 255, 255)"],
+    });
   });
 });

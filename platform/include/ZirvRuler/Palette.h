@@ -52,6 +52,13 @@ constexpr TRgba Opaque(TRgba Colour) {
   return Colour | 0xFF000000u;
 }
 
+/// The colour written \#rrggbb as \a Rrggbb (0xRRGGBB, red in the high byte, as in CSS and
+/// in a theme's files), with the opacity \a Alpha (0xFF opaque).
+constexpr TRgba FromRgb(std::uint32_t Rrggbb, std::uint8_t Alpha = 0xFF) {
+  return static_cast<TRgba>(Alpha) << 24 | (Rrggbb & 0xFFu) << 16 | (Rrggbb & 0xFF00u) |
+         (Rrggbb >> 16 & 0xFFu);
+}
+
 /// The opaque colour \a Colour shows where it is drawn on the opaque \a Ground: each channel
 /// blended by its opacity, rounded to the nearest; an opaque colour is itself.
 ZIRV_PLATFORM_EXPORT TRgba ShownOn(TRgba Colour, TRgba Ground);
