@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -48,11 +49,12 @@ void setStoredIndents(zirv::TZirvRuler& ruler, const zirv::TIndents& indents) {
   ruler.SetUseRichEdit(richEdit);
 }
 
-// The style a press treats the entry as: every stop is a left one while styles are disabled. The
-// widget's styles are the core's, value for value.
-QZirvRuler::TabStyle pressStyle(const zirv::TZirvRuler& ruler, Integer index) {
-  if (!ruler.EnableTabStyles()) return QZirvRuler::LeftTab;
-  return static_cast<QZirvRuler::TabStyle>(zirv::TabStyleOf(ruler.GetTabList().GetObject(index)));
+// The style the tab menu ticks for an entry: none for a slot that names none of the four (the
+// widget's styles are the core's, value for value).
+std::optional<QZirvRuler::TabStyle> namedStyle(const zirv::TZirvRuler& ruler, Integer index) {
+  const zirv::TObjectSlot style = zirv::TabStyleOf(ruler.GetTabList().GetObject(index));
+  if (style > zirv::tsDecimal) return std::nullopt;
+  return static_cast<QZirvRuler::TabStyle>(style);
 }
 
 // The core's line translated, its length's number in Locale.
@@ -436,7 +438,7 @@ bool QZirvRulerInteraction::showTabMenu(QPoint pos) {
   };
   if (m_ruler.EnableTabStyles()) {
     auto* styles = new QActionGroup(menu);
-    const QZirvRuler::TabStyle current = pressStyle(m_ruler, hit.Tab);
+    const std::optional<QZirvRuler::TabStyle> current = namedStyle(m_ruler, hit.Tab);
     for (const QZirvRuler::TabStyle style : {QZirvRuler::LeftTab, QZirvRuler::RightTab,
                                              QZirvRuler::CenterTab, QZirvRuler::DecimalTab}) {
       QAction* action = menu->addAction(QZirvRuler::tabStyleName(style));

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 #include <ZirvRuler/QZirvRulerCore.h>
@@ -247,6 +248,24 @@ TEST_F(DragTest, ATabStopsMenuRestylesAndRemovesIt) {
 
   QTest::mouseClick(ruler, Qt::RightButton, {}, {60, 8});  // no tab there: no menu
   EXPECT_EQ(openMenu(), nullptr);
+}
+
+// A slot may carry more than a style in its other bytes, or a number that names none: the menu
+// ticks the style the low byte names, or nothing.
+TEST_F(DragTest, ATabStopsMenuTicksOnlyAStyleItsSlotNames) {
+  const std::pair<zirv::TObjectSlot, QStringList> cases[] = {
+      {0x102, {"Left tab", "Right tab", "Centre tab*", "Decimal tab", "-", "Remove"}},
+      {7, {"Left tab", "Right tab", "Centre tab", "Decimal tab", "-", "Remove"}},
+      {0xFF, {"Left tab", "Right tab", "Centre tab", "Decimal tab", "-", "Remove"}},
+  };
+  for (const auto& [slot, expected] : cases) {
+    zirv::rulerCore(*ruler).GetTabList().PutObject(0, slot);
+    QTest::mouseClick(ruler, Qt::RightButton, {}, {116, 13});
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr) << slot;
+    EXPECT_EQ(texts(*menu), expected) << slot;
+    menu->close();
+  }
 }
 
 }  // namespace
