@@ -403,7 +403,7 @@ void QZirvRulerInteraction::paint(QPainter& painter) {
   if (m_highlighted != before) m_widget.update(before + m_highlighted);
   if (m_highlighted.isEmpty()) return;
   QColor tint = m_widget.palette().color(QPalette::Highlight);
-  tint.setAlpha(72);
+  tint.setAlpha(zirv::TZirvRulerFeedback::kHighlightAlpha);
   for (const QRect& r : m_highlighted)
     painter.fillRect(r, tint);
 }

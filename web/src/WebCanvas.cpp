@@ -249,19 +249,32 @@ void WebCanvas::FillStroke(Integer X0, Integer X1, Integer Y0, Integer Y1, TColo
     GuardedFill(X0, X1, Y0, Y1, colour);
 }
 
-void WebCanvas::Tint(const TRect& R, TRgba Colour, int Alpha) {
+// Each pixel once, however many of the rectangles hold it, as a region is filled.
+void WebCanvas::Tint(std::span<const TRect> Rects, TRgba Colour, int Alpha) {
   const TRect& clip = DeviceClip();
-  const std::int64_t left = std::max<std::int64_t>(Device(R.Left), clip.Left);
-  const std::int64_t right = std::min<std::int64_t>(Device(R.Right), clip.Right);
-  const std::int64_t top = std::max<std::int64_t>(Device(R.Top), clip.Top);
-  const std::int64_t bottom = std::min<std::int64_t>(Device(R.Bottom), clip.Bottom);
+  std::vector<std::array<std::int64_t, 4>> boxes;  // left, right, top, bottom
+  for (const TRect& r : Rects) {
+    const std::array<std::int64_t, 4> box = {std::max<std::int64_t>(Device(r.Left), clip.Left),
+                                             std::min<std::int64_t>(Device(r.Right), clip.Right),
+                                             std::max<std::int64_t>(Device(r.Top), clip.Top),
+                                             std::min<std::int64_t>(Device(r.Bottom), clip.Bottom)};
+    if (box[0] < box[1] && box[2] < box[3]) boxes.push_back(box);
+  }
+  if (boxes.empty()) return;
   const auto a = static_cast<std::uint32_t>(std::clamp(Alpha, 0, 255));
   Prepare();
-  Mark(left, right, top, bottom);
-  for (std::int64_t y = top; y < bottom; ++y) {
-    TRgba* row = FPixels.data() + y * FDeviceWidth;
-    for (std::int64_t x = left; x < right; ++x)
-      row[x] = BlendCoverage(Colour, row[x], a);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [left, right, top, bottom] = boxes[i];
+    Mark(left, right, top, bottom);
+    for (std::int64_t y = top; y < bottom; ++y) {
+      TRgba* row = FPixels.data() + y * FDeviceWidth;
+      for (std::int64_t x = left; x < right; ++x) {
+        const bool earlier = std::any_of(
+            boxes.begin(), boxes.begin() + static_cast<std::ptrdiff_t>(i),
+            [&](const auto& b) { return x >= b[0] && x < b[1] && y >= b[2] && y < b[3]; });
+        if (!earlier) row[x] = BlendCoverage(Colour, row[x], a);
+      }
+    }
   }
 }
 

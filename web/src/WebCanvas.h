@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,9 +44,9 @@ class WebCanvas final : public TRasterCanvas {
   // The cells of the texts drawn since Begin, logical pixels.
   const std::vector<TRect>& TextCells() const { return FCells; }
 
-  // A rectangle of Colour blended at Alpha of 255 over what is drawn, logical pixels; or its
-  // outline one device stroke wide.
-  void Tint(const TRect& R, TRgba Colour, int Alpha);
+  // Rectangles of Colour blended at Alpha of 255 over what is drawn, logical pixels, each pixel
+  // once where they overlap; or a rectangle's outline one device stroke wide.
+  void Tint(std::span<const TRect> Rects, TRgba Colour, int Alpha);
   void Frame(const TRect& R, TRgba Colour);
 
   TRgba Rgb(TColor Color) const;

@@ -33,9 +33,6 @@ std::optional<TItemCommand> CommandOfKey(const std::string& Key) {
   return std::nullopt;
 }
 
-// The highlight's tint over the picture: the palette's highlight at this opacity of 255.
-constexpr int kHoverAlpha = 72;
-
 }  // namespace
 
 WebRuler::WebRuler(int Id)
@@ -82,8 +79,8 @@ void WebRuler::Paint(double Ratio) {
 void WebRuler::PaintOver() {
   if (FPointer && !FGesture) {
     const TRgba tint = Opaque(FPalette[prHighlight]);
-    for (const TRect& r : TZirvRulerFeedback(FRuler).ItemRects(FPointer->X, FPointer->Y))
-      FCanvas.Tint(r, tint, kHoverAlpha);
+    FCanvas.Tint(TZirvRulerFeedback(FRuler).ItemRects(FPointer->X, FPointer->Y), tint,
+                 TZirvRulerFeedback::kHighlightAlpha);
   }
   if (FCue && FFocused) {
     const TRect r = FItems.ItemRect(FItems.Current());

@@ -100,6 +100,44 @@ describe("the element", () => {
     });
   });
 
+  test("the hover highlight tints each pixel once where a tab stop lies under a marker", async () => {
+    await page.evaluate(async () => {
+      const old = document.getElementById("ruler");
+      const ruler = document.createElement("zirv-ruler");
+      ruler.style.width = "400px";
+      ruler.leftOffset = 20;
+      ruler.rulerWidth = 288; // the right marker on column 308
+      ruler.tabStops = [{ position: 213, style: "left" }]; // on column 304, its hit rectangle under the marker
+      old.replaceWith(ruler);
+      ruler.id = "ruler";
+      await ruler.ready;
+    });
+    const pixels = () =>
+      page.evaluate(async () => {
+        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        const canvas = document.getElementById("ruler").shadowRoot.querySelector("canvas");
+        return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+      });
+    const origin = await page.evaluate(() => {
+      const b = document.getElementById("ruler").getBoundingClientRect();
+      return { x: b.x, y: b.y };
+    });
+    await page.mouse.move(origin.x + 300, origin.y + 60); // away
+    const classic = await pixels();
+    await page.mouse.move(origin.x + 305.5, origin.y + 14.5); // on both
+    const hovered = await pixels();
+    // The highlight #308cc6 at 72 of 255, once, over what the picture has there.
+    const once = (ground, highlight) => {
+      const v = highlight * 72 + ground * 183 + 128;
+      return (v + (v >> 8)) >> 8;
+    };
+    const at = (image, x, y) => image.slice((y * 400 + x) * 4, (y * 400 + x) * 4 + 3);
+    for (const [x, y] of [[305, 14], [306, 15], [303, 12], [310, 17]]) {
+      const ground = at(classic, x, y);
+      assert.deepEqual(at(hovered, x, y), [once(ground[0], 0x30), once(ground[1], 0x8c), once(ground[2], 0xc6)], `${x},${y}`);
+    }
+  });
+
   test("the hover highlight and the focus frame cover only their item, and go", async () => {
     await page.evaluate(async () => {
       const old = document.getElementById("ruler");

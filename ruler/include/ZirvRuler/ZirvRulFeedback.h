@@ -81,6 +81,9 @@ class ZIRV_CORE_EXPORT TZirvRulerFeedback {
   /// first line, body, right indent, tab stop: what the hover highlight covers. None over the
   /// strip or nothing.
   std::vector<TRect> ItemRects(Integer X, Integer Y) const;
+  /// The hover highlight is the palette's highlight colour at this opacity of 255 over the picture,
+  /// each pixel of the items' rectangles once.
+  static constexpr int kHighlightAlpha = 72;
 
   /// \name The parts of a line
   ///@{
