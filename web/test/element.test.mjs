@@ -8,6 +8,32 @@ import { launch, open, serve } from "./harness.mjs";
 
 const PORT = 8736;
 
+// A new 400-pixel element with Settings in place of the page's; where it stands on the page.
+async function freshRuler(page, settings) {
+  await page.evaluate(async (settings) => {
+    const old = document.getElementById("ruler");
+    const ruler = document.createElement("zirv-ruler");
+    ruler.style.width = "400px";
+    Object.assign(ruler, settings);
+    old.replaceWith(ruler);
+    ruler.id = "ruler";
+    await ruler.ready;
+  }, settings);
+  return page.evaluate(() => {
+    const b = document.getElementById("ruler").getBoundingClientRect();
+    return { x: b.x, y: b.y };
+  });
+}
+
+// The canvas's RGBA bytes once the element has painted.
+function canvasPixels(page) {
+  return page.evaluate(async () => {
+    await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const canvas = document.getElementById("ruler").shadowRoot.querySelector("canvas");
+    return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+  });
+}
+
 describe("the element", () => {
   let server;
   let browser;
@@ -101,27 +127,12 @@ describe("the element", () => {
   });
 
   test("the hover highlight tints each pixel once where a tab stop lies under a marker", async () => {
-    await page.evaluate(async () => {
-      const old = document.getElementById("ruler");
-      const ruler = document.createElement("zirv-ruler");
-      ruler.style.width = "400px";
-      ruler.leftOffset = 20;
-      ruler.rulerWidth = 288; // the right marker on column 308
-      ruler.tabStops = [{ position: 213, style: "left" }]; // on column 304, its hit rectangle under the marker
-      old.replaceWith(ruler);
-      ruler.id = "ruler";
-      await ruler.ready;
+    const origin = await freshRuler(page, {
+      leftOffset: 20,
+      rulerWidth: 288, // the right marker on column 308
+      tabStops: [{ position: 213, style: "left" }], // on column 304, its hit rectangle under the marker
     });
-    const pixels = () =>
-      page.evaluate(async () => {
-        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        const canvas = document.getElementById("ruler").shadowRoot.querySelector("canvas");
-        return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
-      });
-    const origin = await page.evaluate(() => {
-      const b = document.getElementById("ruler").getBoundingClientRect();
-      return { x: b.x, y: b.y };
-    });
+    const pixels = () => canvasPixels(page);
     await page.mouse.move(origin.x + 300, origin.y + 60); // away
     const classic = await pixels();
     await page.mouse.move(origin.x + 305.5, origin.y + 14.5); // on both
@@ -139,22 +150,8 @@ describe("the element", () => {
   });
 
   test("the hover highlight and the focus frame cover only their item, and go", async () => {
-    await page.evaluate(async () => {
-      const old = document.getElementById("ruler");
-      const ruler = document.createElement("zirv-ruler");
-      ruler.style.width = "400px";
-      ruler.leftOffset = 20;
-      ruler.tabStops = [{ position: 72, style: "left" }];
-      old.replaceWith(ruler);
-      ruler.id = "ruler";
-      await ruler.ready;
-    });
-    const pixels = () =>
-      page.evaluate(async () => {
-        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        const canvas = document.getElementById("ruler").shadowRoot.querySelector("canvas");
-        return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
-      });
+    const origin = await freshRuler(page, { leftOffset: 20, tabStops: [{ position: 72, style: "left" }] });
+    const pixels = () => canvasPixels(page);
     const changed = (a, b) => {
       const columns = new Set();
       const rows = new Set();
@@ -165,10 +162,6 @@ describe("the element", () => {
         }
       return columns.size ? [Math.min(...columns), Math.max(...columns), Math.min(...rows), Math.max(...rows)] : [];
     };
-    const origin = await page.evaluate(() => {
-      const b = document.getElementById("ruler").getBoundingClientRect();
-      return { x: b.x, y: b.y };
-    });
     await page.mouse.move(origin.x + 300, origin.y + 60); // away
     const classic = await pixels();
     // The tab at 1 in: hit rectangle columns 114 to 119, rows 11 to 15.
