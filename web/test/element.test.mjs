@@ -3,8 +3,8 @@
 // host writes that fire nothing, what is drawn over the classic picture (the hover highlight,
 // the focus frame) only while it should be, and the default colours.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launch, open, serve } from "./harness.mjs";
+import { before, describe, test } from "node:test";
+import { open, usePage } from "./harness.mjs";
 
 const PORT = 8736;
 
@@ -35,23 +35,13 @@ function canvasPixels(page) {
 }
 
 describe("the element", () => {
-  let server;
-  let browser;
+  const suite = usePage(PORT, {
+    width: 400,
+    attributes: 'units="cm" left-offset="20" enable-tab-styles twips-per-pixel="10"',
+  });
   let page;
-  let context;
-  before(async () => {
-    server = await serve(PORT);
-    browser = await launch();
-    ({ page, context } = await open(browser, PORT, {
-      width: 400,
-      attributes: 'units="cm" left-offset="20" enable-tab-styles twips-per-pixel="10"',
-    }));
-  });
-  after(async () => {
-    await context?.close();
-    await browser?.close();
-    server?.close();
-  });
+  let browser;
+  before(() => ({ page, browser } = suite));
 
   test("attributes set the ruler and properties reflect to them", async () => {
     const seen = await page.evaluate(() => {

@@ -4,8 +4,8 @@
 // desktop widget to the same table of whole gestures; DragTest.cpp, PointerTest.cpp and
 // NewTabStyleTest.cpp give the other gestures here with the same expectations.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launch, open, serve } from "./harness.mjs";
+import { before, describe, test } from "node:test";
+import { usePage } from "./harness.mjs";
 
 const PORT = 8732;
 
@@ -226,20 +226,10 @@ const GESTURES = [
 ];
 
 describe("pointer gestures", () => {
-  let server;
-  let browser;
+  const suite = usePage(PORT, { width: 400 });
   let page;
   let context;
-  before(async () => {
-    server = await serve(PORT);
-    browser = await launch();
-    ({ page, context } = await open(browser, PORT, { width: 400 }));
-  });
-  after(async () => {
-    await context?.close();
-    await browser?.close();
-    server?.close();
-  });
+  before(() => ({ page, context } = suite));
 
   for (const kind of ["mouse", "pen", "touch"])
     test(`by ${kind}: events and values as on the desktop`, async () => {

@@ -7,6 +7,7 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { after, before } from "node:test";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The package as ./dev.sh web builds it; ZIRV_WEB_PACKAGE points elsewhere.
@@ -88,4 +89,22 @@ export async function open(browser, port, { ratio = 1, scheme = "light", forced 
     await document.getElementById("ruler").ready;
   });
   return { page, context };
+}
+
+// For the suite it is called in: a server on Port, a browser and a page of it (open()'s Options),
+// there from the suite's first test on and closed after its last. The returned object holds them
+// as server, browser, page and context once the suite has begun.
+export function usePage(port, options) {
+  const suite = {};
+  before(async () => {
+    suite.server = await serve(port);
+    suite.browser = await launch();
+    Object.assign(suite, await open(suite.browser, port, options));
+  });
+  after(async () => {
+    await suite.context?.close();
+    await suite.browser?.close();
+    suite.server?.close();
+  });
+  return suite;
 }

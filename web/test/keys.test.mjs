@@ -3,8 +3,8 @@
 // stands for (tests/qt/KeyboardTest.cpp), and Chromium's accessibility tree shows the group, its
 // sliders with their names, values, limits and value texts (tests/qt/AccessibilityTest.cpp).
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launch, open, serve } from "./harness.mjs";
+import { before, describe, test } from "node:test";
+import { usePage } from "./harness.mjs";
 
 const PORT = 8733;
 
@@ -78,20 +78,10 @@ const KEYS = [
 ];
 
 describe("keys and accessibility", () => {
-  let server;
-  let browser;
+  const suite = usePage(PORT, { width: 400 });
   let page;
   let context;
-  before(async () => {
-    server = await serve(PORT);
-    browser = await launch();
-    ({ page, context } = await open(browser, PORT, { width: 400 }));
-  });
-  after(async () => {
-    await context?.close();
-    await browser?.close();
-    server?.close();
-  });
+  before(() => ({ page, context } = suite));
 
   test("each key edits as the gesture would", async () => {
     for (const [name, item, key, styles, ind, tabs, indentEvents, tabEvents, current] of KEYS) {
